@@ -1,0 +1,24 @@
+# velt_program(<name> SOURCES <files...> [OUTPUT <path>] [FLAGS <flags...>] [CXX])
+# Builds one executable with velt-cc (or velt-c++), as a user would, as part of the default build.
+function(velt_program name)
+    cmake_parse_arguments(P "CXX" "OUTPUT" "SOURCES;FLAGS" ${ARGN})
+    if(NOT P_OUTPUT)
+        set(P_OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    endif()
+    set(driver ${VELT_CC})
+    if(P_CXX)
+        set(driver ${VELT_CXX})
+    endif()
+    set(sources "")
+    foreach(s IN LISTS P_SOURCES)
+        get_filename_component(abs ${s} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND sources ${abs})
+    endforeach()
+    add_custom_command(OUTPUT ${P_OUTPUT}
+        COMMAND ${driver} -O2 -Wall -Wextra -Werror ${P_FLAGS} ${sources} -o ${P_OUTPUT}
+        DEPENDS ${sources} velt ${driver} ${VELT_HEADERS} ${VELT_PROGRAM_HEADERS}
+        COMMENT "Building ${name} with ${driver}"
+        VERBATIM)
+    add_custom_target(${name} ALL DEPENDS ${P_OUTPUT})
+    set_property(TARGET ${name} PROPERTY VELT_OUTPUT ${P_OUTPUT})
+endfunction()

@@ -1,0 +1,69 @@
+// The character tables: 7-bit ASCII, built at compile time, 257 entries each so that EOF (-1)
+// indexes the first one.
+#include <ctype.h>
+#include <velt/format_in.h>
+
+namespace {
+
+constexpr unsigned short class_of(int c) {
+    if (c < 0 || c > 0x7f) return 0;
+    if (c == 0x7f) return _CT_CNTRL;
+    if (c >= 0x09 && c <= 0x0d) return _CT_CNTRL | _CT_SPACE;
+    if (c < 0x20) return _CT_CNTRL;
+    if (c == ' ') return _CT_PRINT | _CT_SPACE;
+    constexpr unsigned short graphic = _CT_GRAPH | _CT_PRINT;
+    if (c >= '0' && c <= '9') return graphic | _CT_ALNUM | _CT_DIGIT | _CT_XDIGIT;
+    bool upper = c >= 'A' && c <= 'Z';
+    bool lower = c >= 'a' && c <= 'z';
+    if (upper || lower) {
+        unsigned short bits = graphic | _CT_ALNUM | _CT_ALPHA | (upper ? _CT_UPPER : _CT_LOWER);
+        if ((c | 0x20) <= 'f') bits |= _CT_XDIGIT;
+        return bits;
+    }
+    return graphic | _CT_PUNCT;
+}
+
+struct tables {
+    unsigned short cls[257];
+    short lower[257];
+    short upper[257];
+};
+
+constexpr tables make_tables() {
+    tables t{};
+    for (int c = -1; c < 256; ++c) {
+        t.cls[c + 1] = class_of(c);
+        t.lower[c + 1] = static_cast<short>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+        t.upper[c + 1] = static_cast<short>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    return t;
+}
+
+constexpr tables ct = make_tables();
+
+static_assert(ct.cls[0] == 0 && ct.lower[0] == -1 && ct.upper[0] == -1);
+static_assert(ct.cls[1 + ' '] == 0x140 && ct.cls[1 + '\t'] == 0x104);
+static_assert(ct.cls[1 + '7'] == 0x459 && ct.cls[1 + 'B'] == 0x653 && ct.cls[1 + 'G'] == 0x253);
+static_assert(ct.cls[1 + 'b'] == 0x473 && ct.cls[1 + 'z'] == 0x073 && ct.cls[1 + '~'] == 0x0d0);
+static_assert(ct.cls[1 + 0x7f] == 0x004 && ct.cls[1 + 0x80] == 0 && ct.cls[256] == 0);
+
+} // namespace
+
+const unsigned short *const _ct_class = &ct.cls[1];
+const short *const _ct_tolower = &ct.lower[1];
+const short *const _ct_toupper = &ct.upper[1];
+
+// The macros of ctype.h read the tables inline; these are the functions behind the same names.
+int(isalnum)(int c) { return _ct_class[c] & _CT_ALNUM; }
+int(isalpha)(int c) { return _ct_class[c] & _CT_ALPHA; }
+int(iscntrl)(int c) { return _ct_class[c] & _CT_CNTRL; }
+int(isdigit)(int c) { return _ct_class[c] & _CT_DIGIT; }
+int(isgraph)(int c) { return _ct_class[c] & _CT_GRAPH; }
+int(islower)(int c) { return _ct_class[c] & _CT_LOWER; }
+int(isprint)(int c) { return _ct_class[c] & _CT_PRINT; }
+int(ispunct)(int c) { return _ct_class[c] & _CT_PUNCT; }
+int(isspace)(int c) { return _ct_class[c] & _CT_SPACE; }
+int(isupper)(int c) { return _ct_class[c] & _CT_UPPER; }
+int(isxdigit)(int c) { return _ct_class[c] & _CT_XDIGIT; }
+int(tolower)(int c) { return _ct_tolower[c]; }
+int(toupper)(int c) { return _ct_toupper[c]; }

@@ -1,0 +1,68 @@
+/* velt's process runtime: system-call stubs, register save and restore, start-up and
+   termination, signals. Programs may use these directly. */
+#ifndef _VELT_RUNTIME_H
+#define _VELT_RUNTIME_H
+
+#include <velt/types.h>
+#include <setjmp.h>
+
+_VELT_BEGIN
+
+/* Each stub makes exactly one i386 system call and returns the kernel's result unchanged: a
+   negative value is the negated Linux error number. errno is never written. */
+_VELT_NORETURN void _sys_exit(int status);
+int _sys_read(int fd, void *buf, size_t count);
+int _sys_write(int fd, const void *buf, size_t count);
+int _sys_open(const char *path, int flags, int mode);
+int _sys_close(int fd);
+int _sys_unlink(const char *path);
+int _sys_chdir(const char *path);
+long _sys_time(long *seconds);
+long _sys_lseek(int fd, long offset, int origin);
+int _sys_rename(const char *old, const char *new_name);
+int _sys_mkdir(const char *path, int mode);
+int _sys_rmdir(const char *path);
+int _sys_ioctl(int fd, int request, void *arg);
+int _sys_mprotect(void *addr, size_t length, int protection);
+int _sys_getdents(int fd, void *buf, size_t size);
+
+/* Fills words 0-7 of env and returns 0; _rt_restore_regs(env) makes that call return again
+   with word 15 as its result. */
+_VELT_RETURNS_TWICE int _rt_save_regs(jmp_buf env);
+_VELT_NORETURN void _rt_restore_regs(jmp_buf env);
+
+/* The kernel's i386 termios record, as TCGETS and TCSETS move it. */
+struct _rt_termios {
+    unsigned int c_iflag;
+    unsigned int c_oflag;
+    unsigned int c_cflag;
+    unsigned int c_lflag;
+    unsigned char c_line;
+    unsigned char c_cc[19];
+};
+
+#define _RT_TCGETS 0x5401
+#define _RT_TCSETS 0x5402
+#define _RT_ATEXIT_SLOTS 32
+#define _RT_SIGNALS 7
+
+extern int _rt_nesting;
+extern int _rt_exit_status;
+extern jmp_buf _rt_exit_jmp;
+extern struct _rt_termios _rt_saved_termios;
+extern struct _rt_termios _rt_raw_termios;
+extern int _rt_main_via_ptr;
+extern int (*_rt_main_ptr)(int argc, char **argv);
+extern void (*_rt_atexit_table[_RT_ATEXIT_SLOTS])(void);
+extern void (*_rt_sig_table[_RT_SIGNALS])(int sig);
+
+/* Runs one program at a new start level and yields its status; at the first level it ends
+   the process instead of returning. */
+int _rt_start(int argc, char **argv);
+_VELT_NORETURN void _rt_exit(int status);
+void _rt_shutdown(void);
+int *_rt_errno_ptr(void);
+
+_VELT_END
+
+#endif

@@ -1,0 +1,76 @@
+// Start-up: each call of _rt_start is a level; only the first touches the terminal, the
+// standard streams and the heap, and only the first ends the process.
+#include <string.h>
+#include <velt/heap.h>
+#include <velt/runtime.h>
+#include <velt/streams.h>
+
+extern "C" int main(int argc, char **argv);
+
+// Constructors of the program (C++ globals, __attribute__((constructor))), as the linker
+// collects them.
+extern "C" void (*__preinit_array_start[])(void) __attribute__((weak, visibility("hidden")));
+extern "C" void (*__preinit_array_end[])(void) __attribute__((weak, visibility("hidden")));
+extern "C" void (*__init_array_start[])(void) __attribute__((weak, visibility("hidden")));
+extern "C" void (*__init_array_end[])(void) __attribute__((weak, visibility("hidden")));
+
+int _rt_nesting;
+int _rt_exit_status;
+jmp_buf _rt_exit_jmp;
+_rt_termios _rt_saved_termios;
+_rt_termios _rt_raw_termios;
+int _rt_main_via_ptr;
+int (*_rt_main_ptr)(int, char **) = main;
+
+static_assert(sizeof(_rt_termios) == 36, "the kernel's i386 termios record");
+
+constexpr unsigned raw_iflag_off = 0x400; // IXON
+constexpr unsigned raw_lflag_off = 0x4b;  // ISIG, ICANON, ECHO, ECHONL
+
+// Results are not looked at: descriptor 0 need not be a terminal.
+static void raw_terminal() {
+    _sys_ioctl(0, _RT_TCGETS, &_rt_saved_termios);
+    _rt_raw_termios = _rt_saved_termios;
+    _rt_raw_termios.c_iflag &= ~raw_iflag_off;
+    _rt_raw_termios.c_lflag &= ~raw_lflag_off;
+    _sys_ioctl(0, _RT_TCSETS, &_rt_raw_termios);
+}
+
+static void run_constructors() {
+    for (auto f = __preinit_array_start; f != __preinit_array_end; ++f) (*f)();
+    for (auto f = __init_array_start; f != __init_array_end; ++f) (*f)();
+}
+
+int _rt_start(int argc, char **argv) {
+    jmp_buf outer_jmp;
+    memcpy(outer_jmp, _rt_exit_jmp, sizeof outer_jmp);
+    int outer_status = _rt_exit_status;
+
+    ++_rt_nesting;
+    _io_stdin_file.fd = 0;
+    _io_stdout_file.fd = 1;
+    _io_stderr_file.fd = 2;
+    bool first = _rt_nesting == 1;
+    if (first) {
+        raw_terminal();
+        _io_std_init();
+        _heap_begin(&_heap_main);
+        _heap_init(&_heap_main);
+        // A nested level keeps the table: the streams of every level stay open and are closed
+        // by the final shutdown.
+        memset(_io_table, 0, sizeof _io_table);
+        run_constructors();
+    }
+
+    int status;
+    if (setjmp(_rt_exit_jmp) == 0)
+        status = _rt_main_via_ptr ? _rt_main_ptr(argc, argv) : main(argc, argv);
+    else
+        status = _rt_exit_status; // a status of 0 survives the jump this way
+
+    memcpy(_rt_exit_jmp, outer_jmp, sizeof outer_jmp);
+    _rt_exit_status = outer_status;
+    if (first) _rt_exit(status);
+    --_rt_nesting;
+    return status;
+}

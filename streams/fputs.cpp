@@ -1,0 +1,11 @@
+#include <string.h>
+#include "stream.h"
+
+// The string is one item: a partly written string is a failure.
+int fputs(const char *s, FILE *stream) { return fwrite(s, strlen(s), 1, stream) == 1 ? 0 : EOF; }
+
+int puts(const char *s) {
+    FILE *out = stdout;
+    if (fputs(s, out)) return EOF;
+    return _io_fast_putc('\n', out);
+}

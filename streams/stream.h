@@ -1,0 +1,74 @@
+// The stream layer's own helpers, shared by its files and by the few callers that reach into a
+// stream's buffer directly (the formatter, the scanner).
+#pragma once
+
+#include <stddef.h>
+#include <stdio.h>
+#include <velt/streams.h>
+
+static_assert(sizeof(FILE) == 100, "FILE is 25 words");
+static_assert(offsetof(FILE, buf_pos) == 20);
+static_assert(offsetof(FILE, buf_start) == 28);
+static_assert(offsetof(FILE, cur) == 36);
+static_assert(offsetof(FILE, buf_end) == 40);
+static_assert(offsetof(FILE, buf_base) == 60);
+static_assert(offsetof(FILE, mode) == 88);
+static_assert(offsetof(FILE, put_char) == 92);
+static_assert(offsetof(FILE, is_temp) == 96);
+
+constexpr int io_default_size = BUFSIZ;
+constexpr char io_temp_file_name[] = "ZZZZZZZA.$$$";
+
+// Bytes moved by fread and fwrite: one multiplication only when neither factor is 1.
+static inline size_t _io_total(size_t size, size_t nmemb) {
+    if (nmemb == 1) return size;
+    if (size == 1) return nmemb;
+    return size * nmemb;
+}
+
+// Whole items among the bytes moved. One item of 0 bytes counts as moved.
+static inline size_t _io_items(size_t size, size_t nmemb, size_t moved) {
+    if (nmemb == 1) return moved == size;
+    if (size == 1) return moved;
+    if (size == 0) return 0;
+    return moved / size;
+}
+
+// The direction switch at the first buffered transfer after a repositioning. Both directions
+// assume the empty buffer that the open and fseek leave behind.
+static inline void _io_switch_to_write(FILE *s) {
+    s->repositioned = 0;
+    if (!s->writing) {
+        s->buf_pos += s->buf_end - s->buf_start;
+        s->cur = s->buf_start;
+        s->writing = 1;
+    }
+}
+
+static inline void _io_switch_to_read(FILE *s) {
+    s->repositioned = 0;
+    if (s->writing) {
+        s->buf_pos -= s->buf_end - s->buf_start;
+        s->cur = s->buf_end;
+        s->writing = 0;
+    }
+}
+
+// Hands buf_start..cur to the kernel; buf_pos advances by what it took. The last `mine` bytes
+// of the buffer belong to the write in progress: after a failure, those of them the kernel did
+// not take leave the buffer and are counted in `dropped`, so that the write reports exactly what
+// reached the file; bytes that earlier writes left buffered stay for a later flush. A failure
+// therefore never makes a byte go out twice. Returns false when the kernel failed.
+bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
+
+// The character-output fast path: a store and an increment unless the character is a newline,
+// the stream was repositioned or fewer than two bytes of room are left. Returns what fputc
+// returned, or c.
+static inline int _io_fast_putc(int c, FILE *s) {
+    s->put_char = c;
+    s->quick_bin = 0;
+    s->quick_text = 0;
+    if (c == '\n' || s->repositioned || s->cur + 1 >= s->buf_end) return fputc(s->put_char, s);
+    *s->cur++ = static_cast<char>(c);
+    return c;
+}

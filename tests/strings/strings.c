@@ -1,0 +1,202 @@
+/* The string and memory functions. */
+#include <string.h>
+#include <velt/strings.h>
+#include "check.h"
+
+static int sign(int v) { return v < 0 ? -1 : v > 0; }
+
+static void test_compare(void) {
+    static const struct {
+        const char *a, *b;
+        size_t n;
+        int cmp, ncmp;
+    } cases[] = {
+        {"a", "ab", 5, -1, -1},
+        {"ab", "a", 5, 1, 1},
+        {"abc", "abc", 5, 0, 0},
+        {"abc", "abd", 2, -1, 0},
+        {"ab", "ab", 5, 0, 0}, /* strncmp stops at the shared NUL */
+        {"\x80", "\x7f", 1, 1, 1},
+        {"\x7f", "\xff", 1, -1, -1},
+        {"", "", 0, 0, 0},
+        {"", "x", 0, -1, 0},
+        {"zzzz", "a", 0, 1, 0},
+    };
+    size_t i;
+    for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        int c = strcmp(cases[i].a, cases[i].b);
+        CHECK_INT_CASE(cases[i].a, c, cases[i].cmp);
+        CHECK_INT_CASE(cases[i].a, strcoll(cases[i].a, cases[i].b), cases[i].cmp);
+        CHECK_INT_CASE(cases[i].a, strncmp(cases[i].a, cases[i].b, cases[i].n), cases[i].ncmp);
+    }
+    /* memcmp compares unsigned bytes and never returns anything but -1, 0, 1 */
+    CHECK_INT(memcmp("\x80", "\x7f", 1), 1);
+    CHECK_INT(memcmp("a\0b", "a\0c", 3), -1);
+    CHECK_INT(memcmp("a\0b", "a\0c", 2), 0);
+    CHECK_INT(memcmp("zz", "aa", 0), 0);
+    CHECK_INT(memcmp("\xff", "\x00", 1), 1);
+    CHECK_INT(strcmp("\xff", "\x01"), 1);
+    CHECK_INT(sign(strcmp("abc", "abd")), -1);
+}
+
+static void test_copy(void) {
+    char buf[16];
+    char *r;
+    memset(buf, 'x', sizeof buf);
+    r = strncpy(buf, "ab", 5);
+    CHECK(r == buf);
+    CHECK_MEM(buf, "ab\0\0\0xx", 7);
+    memset(buf, 'x', sizeof buf);
+    strncpy(buf, "abcdef", 3);
+    CHECK_MEM(buf, "abcx", 4);
+
+    memset(buf, 'x', sizeof buf);
+    CHECK(strcpy(buf, "hi") == buf);
+    CHECK_MEM(buf, "hi\0x", 4);
+    CHECK(strcat(buf, "there") == buf);
+    CHECK_STR(buf, "hithere");
+    CHECK(strncat(buf, "!!!", 2) == buf);
+    CHECK_STR(buf, "hithere!!");
+    strncat(buf, "zzz", 0);
+    CHECK_STR(buf, "hithere!!");
+    strcpy(buf, "a");
+    strncat(buf, "bc", 10);
+    CHECK_STR(buf, "abc");
+
+    /* strxfrm writes only when the whole string and its NUL fit */
+    memset(buf, 'x', sizeof buf);
+    CHECK_INT(strxfrm(buf, "abc", 3), 3);
+    CHECK_MEM(buf, "xxxx", 4);
+    CHECK_INT(strxfrm(buf, "abc", 4), 3);
+    CHECK_MEM(buf, "abc\0", 4);
+}
+
+static void test_memory(void) {
+    char buf[64];
+    char big[300];
+    size_t i;
+    strcpy(buf, "0123456789");
+    CHECK(memmove(buf + 2, buf, 5) == buf + 2);
+    CHECK_STR(buf, "0101234789");
+    strcpy(buf, "0123456789");
+    memmove(buf, buf + 3, 5);
+    CHECK_STR(buf, "3456756789");
+    CHECK(memmove(buf, "zz", 0) == buf);
+    CHECK(memcpy(buf, "zz", 0) == buf);
+    CHECK_STR(buf, "3456756789");
+
+    /* memcpy copies first to last, also across an overlap and on the long path */
+    for (i = 0; i < sizeof big; ++i) big[i] = (char)i;
+    memcpy(big + 1, big, 200);
+    for (i = 0; i <= 200; ++i)
+        if (big[i] != 0) break;
+    CHECK_INT(i, 201);
+    for (i = 0; i < sizeof big; ++i) big[i] = (char)(i * 7);
+    memmove(big + 3, big, 250);
+    for (i = 0; i < 250; ++i)
+        if (big[i + 3] != (char)(i * 7)) break;
+    CHECK_INT(i, 250);
+    for (i = 0; i < sizeof big; ++i) big[i] = (char)(i * 7);
+    memmove(big, big + 5, 250);
+    for (i = 0; i < 250; ++i)
+        if (big[i] != (char)((i + 5) * 7)) break;
+    CHECK_INT(i, 250);
+
+    CHECK(memset(big, 0x1ab, 40) == big);
+    for (i = 0; i < 40 && (unsigned char)big[i] == 0xab; ++i) {
+    }
+    CHECK_INT(i, 40);
+    CHECK_INT((unsigned char)big[40], (unsigned char)(40 * 7 + 35));
+    memset(big + 1, 'q', 3);
+    CHECK_MEM(big, "\xabqqq\xab", 5);
+}
+
+static void test_search(void) {
+    static const char hello[] = "hello";
+    static const char abca[] = "abca";
+    char text[40];
+    size_t len, start;
+
+    CHECK_INT(strlen(""), 0);
+    CHECK_INT(strlen(hello), 5);
+    /* every alignment and length around the word boundaries */
+    for (start = 0; start < 4; ++start) {
+        for (len = 0; len < 20; ++len) {
+            memset(text, 'a', sizeof text);
+            text[start + len] = 0;
+            CHECK_INT_CASE("strlen over alignments", strlen(text + start), len);
+            text[start + len] = 'z';
+            CHECK_INT_CASE("memchr found", (char *)memchr(text + start, 'z', len + 1) - text,
+                           (long)(start + len));
+            CHECK_INT_CASE("memchr bound", memchr(text + start, 'z', len) == 0, 1);
+        }
+    }
+    CHECK(memchr(hello, 'l', 5) == hello + 2);
+    CHECK(memchr(hello, 'l' + 256, 5) == hello + 2);
+    CHECK(memchr(hello, 0, 6) == hello + 5);
+    CHECK(memchr("\xff", 0xff, 1) != 0);
+
+    CHECK(strchr(hello, 'l') == hello + 2);
+    CHECK(strchr(hello, 0) == hello + 5);
+    CHECK(strchr(hello, 256) == 0); /* the NUL only for the whole int 0 */
+    CHECK(strchr(hello, 'z') == 0);
+    CHECK(strrchr(abca, 'a') == abca + 3);
+    CHECK(strrchr(abca, 0) == abca + 4);
+    CHECK(strrchr(abca, 256) == abca + 4);
+    CHECK(strrchr(abca, 'z') == 0);
+    CHECK(strrchr("", 'a') == 0);
+
+    CHECK_INT(strcspn("abcde", "dc"), 2);
+    CHECK_INT(strcspn("abcde", ""), 5);
+    CHECK_INT(strcspn("", "a"), 0);
+    CHECK_INT(strspn("aabbcd", "ab"), 4);
+    CHECK_INT(strspn("aabb", "ab"), 4);
+    CHECK_INT(strspn("xab", "ab"), 0);
+    CHECK_INT(strspn("abc", ""), 0);
+    CHECK(strpbrk(hello, "ol") == hello + 2);
+    CHECK(strpbrk(hello, "xyz") == 0);
+
+    CHECK(strstr(hello, "ll") == hello + 2);
+    CHECK(strstr(hello, "") == hello);
+    CHECK(strstr("", "a") == 0);
+    CHECK(strstr("aaab", "aab") != 0 && strstr("aaab", "aab") - "aaab" >= 0);
+    strcpy(text, "aaab");
+    CHECK(strstr(text, "aab") == text + 1);
+    CHECK(strstr(text, "abb") == 0);
+    CHECK(strstr(text, "aaab") == text);
+    CHECK(strstr(text, "aaabc") == 0);
+}
+
+static void test_strtok(void) {
+    char s[] = "  a,b,";
+    char only[] = " ,, ";
+    char other[] = "x y";
+    CHECK(_str_tok_next == 0);
+    CHECK_STR(strtok(s, " ,"), "a");
+    CHECK_STR(strtok(0, " ,"), "b");
+    CHECK(strtok(0, " ,") == 0);
+    CHECK(_str_tok_next == 0);
+    CHECK(strtok(0, " ,") == 0);
+    CHECK(strtok(only, " ,") == 0);
+    /* a second string replaces the position of the first */
+    CHECK_STR(strtok(other, " "), "x");
+    CHECK_STR(strtok(0, " "), "y");
+    CHECK(strtok(0, " ") == 0);
+}
+
+static void test_strerror(void) {
+    CHECK_STR(strerror(0), "No error has occurred\n");
+    CHECK_STR(strerror(2), "An error has occurred\n");
+    CHECK_STR(strerror(-1), "An error has occurred\n");
+    CHECK(strerror(5) == strerror(7));
+}
+
+int main(void) {
+    test_compare();
+    test_copy();
+    test_memory();
+    test_search();
+    test_strtok();
+    test_strerror();
+    return check_done();
+}

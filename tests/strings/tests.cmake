@@ -1,0 +1,2 @@
+# Built without builtins, so that every call reaches the library instead of being folded.
+velt_test(strings/strings FLAGS -fno-builtin -Wno-stringop-truncation -Wno-restrict)

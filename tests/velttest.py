@@ -1,0 +1,100 @@
+"""Shared helpers of velt's process-level tests: running programs, tracing their kernel traffic
+with strace, and collecting failed checks with what came and what was expected."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+class Checks:
+    def __init__(self):
+        self.failures = 0
+        self.count = 0
+
+    def eq(self, what, got, want):
+        self.count += 1
+        if got != want:
+            self.failures += 1
+            print(f"FAIL {what}: got {got!r}, expected {want!r}", file=sys.stderr)
+        return got == want
+
+    def true(self, what, cond):
+        return self.eq(what, bool(cond), True)
+
+    def done(self):
+        if self.failures:
+            print(f"{self.failures} of {self.count} checks failed", file=sys.stderr)
+        sys.exit(1 if self.failures else 0)
+
+
+def run(args, stdin=subprocess.DEVNULL, timeout=60, **kw):
+    return subprocess.run(args, stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=timeout, **kw)
+
+
+_CALL = re.compile(r'^(\w+)\((.*)\)\s+=\s+(-?\d+|\?)')
+_HEX = re.compile(rb'\\x([0-9a-f]{2})')
+
+
+def _decode(s):
+    return _HEX.sub(lambda m: bytes([int(m.group(1), 16)]), s.encode('latin-1'))
+
+
+class Call:
+    """One traced system call: its name, its raw argument text and its result."""
+
+    def __init__(self, name, args, result):
+        self.name = name
+        self.args = args
+        self.result = result
+
+    @property
+    def fd(self):
+        return int(self.args.split(',', 1)[0])
+
+    @property
+    def data(self):
+        """The bytes of a write's buffer argument."""
+        m = re.search(r'"((?:[^"\\]|\\.)*)"', self.args)
+        return _decode(m.group(1)) if m else b''
+
+    @property
+    def count(self):
+        return int(self.args.rsplit(',', 1)[1])
+
+    def __repr__(self):
+        return f"{self.name}({self.args}) = {self.result}"
+
+
+def strace(args, calls, stdin=subprocess.DEVNULL, preexec_fn=None, timeout=60, stdout=None):
+    """Runs args under strace and returns (process, [Call]) for the named system calls."""
+    if shutil.which('strace') is None:
+        raise SystemExit('strace is needed for this test (apt-get install strace)')
+    with tempfile.NamedTemporaryFile(prefix='trace', dir='.', delete=False) as t:
+        path = t.name
+    try:
+        cmd = ['strace', '-qq', '-xx', '-s', '1000000', '-e', 'signal=none',
+               '-e', 'trace=' + ','.join(calls), '-o', path] + list(args)
+        p = subprocess.run(cmd, stdin=stdin, stdout=stdout or subprocess.PIPE,
+                           stderr=subprocess.PIPE, preexec_fn=preexec_fn, timeout=timeout)
+        out = []
+        with open(path, encoding='latin-1') as f:
+            for line in f:
+                m = _CALL.match(line)
+                if m:
+                    result = m.group(3)
+                    out.append(Call(m.group(1), m.group(2),
+                                    None if result == '?' else int(result)))
+        return p, out
+    finally:
+        os.unlink(path)
+
+
+def program(build, path):
+    """The helper program tests/<path> as built in the build tree."""
+    p = os.path.join(build, path)
+    if not os.path.exists(p):
+        raise SystemExit(f'{p} is missing: build the tests first')
+    return p
