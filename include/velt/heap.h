@@ -1,5 +1,6 @@
-/* velt's block manager. Every operation works on a root that the caller owns, so a program
-   may run heaps of its own over memory it hands in; malloc and its relatives use _heap_main. */
+/* velt's block manager and the storage behind malloc. Every operation works on a root that the
+   caller owns, so a program may run heaps of its own over memory it hands in; malloc and its
+   relatives use _heap_main. */
 #ifndef _VELT_HEAP_H
 #define _VELT_HEAP_H
 
@@ -30,13 +31,37 @@ struct heap_block {
 #define _HEAP_HEADER 40
 #define _HEAP_STEP 80
 
+/* The static arena behind malloc, and the largest request malloc passes on, which is also the
+   length of the one region it hands to the block manager. */
+#define _HEAP_ARENA_SIZE 31000000
+#define _HEAP_LIMIT 30000000
+
 _VELT_BEGIN
 
 extern heap_root _heap_main;
+extern char _heap_arena[_HEAP_ARENA_SIZE];
+extern char *_heap_arena_ptr;
 
 void _heap_begin(heap_root *root);
 void _heap_init(heap_root *root);
 void _heap_end(heap_root *root);
+
+/* The region is aligned to 8 bytes inward; it must hold at least one header after that. */
+void _heap_add_region(heap_root *root, void *start, unsigned int length);
+/* Null when no free block is large enough. */
+void *_heap_alloc(heap_root *root, unsigned int size, int owner);
+/* p must come from _heap_alloc; a block that is not allocated ends the process with status 1. */
+void _heap_release(heap_root *root, void *p);
+void _heap_release_owner(heap_root *root, int owner);
+/* User bytes of the largest free block, and of all free blocks together. */
+unsigned int _heap_largest_free(const heap_root *root);
+unsigned int _heap_total_free(const heap_root *root);
+/* 0 when the block at p now serves size bytes without moving; -1, with nothing changed, when
+   that cannot be done in place. */
+int _heap_resize(heap_root *root, void *p, unsigned int size);
+
+/* The address in _heap_arena_ptr; the size is not looked at. */
+void *_heap_get_arena(size_t size);
 
 _VELT_END
 

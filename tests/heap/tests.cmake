@@ -1,0 +1,2 @@
+# Built without builtins, so that every allocation reaches the library and none is folded away.
+velt_test(heap/block FLAGS -fno-builtin -Wno-unused-function)
