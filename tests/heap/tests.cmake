@@ -1,2 +1,4 @@
 # Built without builtins, so that every allocation reaches the library and none is folded away.
 velt_test(heap/block FLAGS -fno-builtin -Wno-unused-function)
+velt_test(heap/alloc FLAGS -fno-builtin -Wno-unused-function)
+velt_test(heap/limits FLAGS -fno-builtin -Wno-unused-function)
