@@ -2,3 +2,5 @@
 velt_test(heap/block FLAGS -fno-builtin -Wno-unused-function)
 velt_test(heap/alloc FLAGS -fno-builtin -Wno-unused-function)
 velt_test(heap/limits FLAGS -fno-builtin -Wno-unused-function)
+velt_test(heap/fault HELPER FLAGS -fno-builtin)
+velt_script_test(heap/fault)
