@@ -1,0 +1,2 @@
+velt_test(streams/traffic HELPER FLAGS -fno-builtin)
+velt_script_test(streams/traffic)
