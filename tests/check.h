@@ -6,16 +6,22 @@
 
 #include <velt/runtime.h>
 
+#if defined(__GNUC__)
+#define CHECK_FN static __attribute__((__unused__))
+#else
+#define CHECK_FN static
+#endif
+
 static int check_failures;
 static int check_count;
 
-static void check_out(const char *s) {
+CHECK_FN void check_out(const char *s) {
     const char *e = s;
     while (*e) ++e;
     _sys_write(2, s, (size_t)(e - s));
 }
 
-static void check_out_num(long v) {
+CHECK_FN void check_out_num(long v) {
     char buf[24];
     char *p = buf + sizeof buf;
     unsigned long u = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
@@ -28,7 +34,7 @@ static void check_out_num(long v) {
     check_out(p);
 }
 
-static void check_out_bytes(const char *s, long n) {
+CHECK_FN void check_out_bytes(const char *s, long n) {
     long i;
     check_out("\"");
     for (i = 0; i < n; ++i) {
@@ -53,7 +59,7 @@ static void check_out_bytes(const char *s, long n) {
     check_out("\"");
 }
 
-static void check_where(const char *file, int line, const char *what) {
+CHECK_FN void check_where(const char *file, int line, const char *what) {
     ++check_failures;
     check_out(file);
     check_out(":");
@@ -62,7 +68,7 @@ static void check_where(const char *file, int line, const char *what) {
     check_out(what);
 }
 
-static int check_int_at(const char *file, int line, const char *what, long got, long want) {
+CHECK_FN int check_int_at(const char *file, int line, const char *what, long got, long want) {
     ++check_count;
     if (got == want) return 1;
     check_where(file, line, what);
@@ -74,7 +80,7 @@ static int check_int_at(const char *file, int line, const char *what, long got, 
     return 0;
 }
 
-static int check_mem_at(const char *file, int line, const char *what, const char *got, long got_n,
+CHECK_FN int check_mem_at(const char *file, int line, const char *what, const char *got, long got_n,
                         const char *want, long want_n) {
     long i;
     ++check_count;
@@ -92,13 +98,13 @@ static int check_mem_at(const char *file, int line, const char *what, const char
     return 0;
 }
 
-static long check_len(const char *s) {
+CHECK_FN long check_len(const char *s) {
     const char *e = s;
     while (*e) ++e;
     return e - s;
 }
 
-static int check_str_at(const char *file, int line, const char *what, const char *got,
+CHECK_FN int check_str_at(const char *file, int line, const char *what, const char *got,
                         const char *want) {
     if (!got || !want) {
         ++check_count;
@@ -120,7 +126,7 @@ static int check_str_at(const char *file, int line, const char *what, const char
 #define CHECK_STR_CASE(what, got, want) check_str_at(__FILE__, __LINE__, what, (got), (want))
 
 /* The status of a test program: 0 when every check passed. */
-static int check_done(void) {
+CHECK_FN int check_done(void) {
     if (check_failures) {
         check_out_num(check_failures);
         check_out(" of ");

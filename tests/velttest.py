@@ -1,5 +1,6 @@
 """Shared helpers of velt's process-level tests: running programs, tracing their kernel traffic
 with strace, and collecting failed checks with what came and what was expected."""
+import errno
 import os
 import re
 import shutil
@@ -34,7 +35,7 @@ def run(args, stdin=subprocess.DEVNULL, timeout=60, **kw):
                           timeout=timeout, **kw)
 
 
-_CALL = re.compile(r'^(\w+)\((.*)\)\s+=\s+(-?\d+|\?)')
+_CALL = re.compile(r'^(\w+)\((.*)\)\s+=\s+(-?\d+|\?)(?:\s+(E[A-Z0-9]+))?')
 _HEX = re.compile(rb'\\x([0-9a-f]{2})')
 
 
@@ -84,9 +85,10 @@ def strace(args, calls, stdin=subprocess.DEVNULL, preexec_fn=None, timeout=60, s
             for line in f:
                 m = _CALL.match(line)
                 if m:
-                    result = m.group(3)
-                    out.append(Call(m.group(1), m.group(2),
-                                    None if result == '?' else int(result)))
+                    result = None if m.group(3) == '?' else int(m.group(3))
+                    if m.group(4):  # a failure: the negated error number, as the stubs see it
+                        result = -getattr(errno, m.group(4))
+                    out.append(Call(m.group(1), m.group(2), result))
         return p, out
     finally:
         os.unlink(path)

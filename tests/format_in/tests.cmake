@@ -1,0 +1,1 @@
+velt_test(format_in/ctype FLAGS -fno-builtin)

@@ -1,0 +1,117 @@
+/* The system-call stubs: each returns the kernel's result unchanged and touches no register
+   but eax. */
+#include <errno.h>
+#include <velt/runtime.h>
+#include "check.h"
+
+#define O_RDONLY 0
+#define O_RDWR 2
+#define O_CREATE_TRUNC 0x241
+#define O_DIRECTORY 0x10000
+
+static void test_files(void) {
+    char buf[16];
+    int fd, i;
+    long t = 0;
+
+    CHECK_INT(_sys_read(99, buf, 1), -9);
+    CHECK_INT(errno, 0);
+    CHECK_INT(_sys_close(99), -9);
+
+    fd = _sys_open("stub.tmp", O_CREATE_TRUNC, 0644);
+    CHECK(fd >= 3);
+    CHECK_INT(_sys_write(fd, "hello", 5), 5);
+    CHECK_INT(_sys_read(fd, buf, 1), -9); /* opened write only */
+    CHECK_INT(_sys_close(fd), 0);
+    CHECK_INT(_sys_close(fd), -9);
+
+    fd = _sys_open("stub.tmp", O_RDWR, 0);
+    CHECK_INT(_sys_lseek(fd, 0, 2), 5);
+    CHECK_INT(_sys_read(fd, buf, sizeof buf), 0);
+    CHECK_INT(_sys_lseek(fd, 1, 0), 1);
+    CHECK_INT(_sys_read(fd, buf, sizeof buf), 4);
+    CHECK_MEM(buf, "ello", 4);
+    CHECK_INT(_sys_lseek(fd, -1, 0), -22);
+
+    /* TCGETS on a file fails and leaves the area alone */
+    for (i = 0; i < (int)sizeof buf; ++i) buf[i] = (char)0xab;
+    CHECK(_sys_ioctl(fd, 0x5401, buf) < 0);
+    CHECK_INT((unsigned char)buf[0], 0xab);
+    CHECK_INT((unsigned char)buf[15], 0xab);
+    _sys_close(fd);
+
+    CHECK_INT(_sys_open("missing.tmp", O_RDONLY, 0), -2);
+    CHECK_INT(_sys_rename("stub.tmp", "stub2.tmp"), 0);
+    CHECK_INT(_sys_open("stub.tmp", O_RDONLY, 0), -2);
+    CHECK_INT(_sys_unlink("stub2.tmp"), 0);
+    CHECK_INT(_sys_unlink("stub2.tmp"), -2);
+
+    CHECK_INT(_sys_mkdir("stubdir", 0755), 0);
+    CHECK_INT(_sys_mkdir("stubdir", 0755), -17);
+    CHECK_INT(_sys_chdir("stubdir"), 0);
+    CHECK_INT(_sys_open("../stubdir", O_RDONLY | O_DIRECTORY, 0) >= 0, 1);
+    CHECK_INT(_sys_chdir(".."), 0);
+    fd = _sys_open(".", O_RDONLY | O_DIRECTORY, 0);
+    {
+        static char entries[4096];
+        int n = _sys_getdents(fd, entries, sizeof entries);
+        CHECK(n > 0);
+        _sys_close(fd);
+    }
+    CHECK_INT(_sys_rmdir("stubdir"), 0);
+    CHECK_INT(_sys_rmdir("stubdir"), -2);
+
+    CHECK(_sys_time(&t) > 1700000000L);
+    CHECK(t == _sys_time(0) || t + 1 == _sys_time(0));
+}
+
+static char page[8192] __attribute__((aligned(4096)));
+
+static void test_mprotect(void) {
+    CHECK_INT(_sys_mprotect(page, 4096, 3), 0);
+    CHECK_INT(_sys_mprotect(page + 1, 4096, 3), -22);
+    page[0] = 1;
+}
+
+/* Every register but eax is as it was after a stub returns. */
+static void test_registers(void) {
+    unsigned long r[5];
+    __asm__ volatile("push %%ebx\n"
+                     "push %%esi\n"
+                     "push %%edi\n"
+                     "push %%ebp\n"
+                     "push %%eax\n"
+                     "mov $0x10101010, %%ebx\n"
+                     "mov $0x20202020, %%ecx\n"
+                     "mov $0x30303030, %%edx\n"
+                     "mov $0x40404040, %%esi\n"
+                     "mov $0x50505050, %%edi\n"
+                     "push $0\n"
+                     "call _sys_time\n"
+                     "add $4, %%esp\n"
+                     "pop %%eax\n"
+                     "mov %%ebx, 0(%%eax)\n"
+                     "mov %%ecx, 4(%%eax)\n"
+                     "mov %%edx, 8(%%eax)\n"
+                     "mov %%esi, 12(%%eax)\n"
+                     "mov %%edi, 16(%%eax)\n"
+                     "pop %%ebp\n"
+                     "pop %%edi\n"
+                     "pop %%esi\n"
+                     "pop %%ebx\n"
+                     :
+                     : "a"(r)
+                     : "ecx", "edx", "memory", "cc");
+    CHECK_INT(r[0], 0x10101010);
+    CHECK_INT(r[1], 0x20202020);
+    CHECK_INT(r[2], 0x30303030);
+    CHECK_INT(r[3], 0x40404040);
+    CHECK_INT(r[4], 0x50505050);
+}
+
+int main(void) {
+    test_files();
+    test_mprotect();
+    test_registers();
+    return check_done();
+}

@@ -1,0 +1,162 @@
+/* Writing scenarios, one per run, chosen by the first argument. The script traffic.py runs each
+   under strace and checks which writes reach the kernel; the checks here cover what the
+   program itself can see (results, indicators, positions). */
+#include <stdio.h>
+#include <string.h>
+#include <velt/runtime.h>
+#include <velt/streams.h>
+#include "check.h"
+#include "record.h"
+
+#define O_CREATE_TRUNC 0x241
+#define AREA (BUFSIZ + 8)
+
+static FILE streams[4];
+static char areas[4][AREA];
+static char pattern[3 * BUFSIZ];
+
+static FILE *open_stream(int i, const char *name, int text, int mode) {
+    record_init(&streams[i], areas[i], BUFSIZ, _sys_open(name, O_CREATE_TRUNC, 0644), text, mode);
+    return &streams[i];
+}
+
+static void fill(FILE *f, size_t n) { CHECK_INT(fwrite(pattern, 1, n, f), n); }
+
+static void stdout_lines(void) {
+    CHECK_INT(puts("one"), '\n');
+    CHECK_INT(fputs("two\nthr", stdout), 0);
+    CHECK_INT(fputs("ee\n", stdout), 0);
+    CHECK_INT(putchar('x'), 'x');
+    CHECK_INT(putchar('\n'), '\n');
+    CHECK_INT(fwrite("ab\ncd", 1, 5, stdout), 5);
+    CHECK_INT(fputs("tail", stdout), 0);
+}
+
+/* A newline needs more than two bytes of room, or the buffer goes out first. */
+static void room(void) {
+    FILE *a = open_stream(0, "room-a", 1, _IOFBF);
+    FILE *b = open_stream(1, "room-b", 1, _IOFBF);
+    FILE *c = open_stream(2, "room-c", 1, _IOFBF);
+    FILE *d = open_stream(3, "room-d", 1, _IOFBF);
+    fill(a, BUFSIZ - 3);
+    CHECK_INT(fputc('\n', a), '\n');
+    fill(b, BUFSIZ - 2);
+    CHECK_INT(fputc('\n', b), '\n');
+    fill(c, BUFSIZ - 3);
+    CHECK_INT(fwrite("\n", 1, 1, c), 1);
+    fill(d, BUFSIZ - 2);
+    CHECK_INT(fwrite("\n", 1, 1, d), 1);
+    CHECK_INT(fflush(a) | fflush(b) | fflush(c) | fflush(d), 0);
+}
+
+static void binary(void) {
+    FILE *f = open_stream(0, "binary", 0, _IOFBF);
+    size_t i;
+    fill(f, BUFSIZ); /* straight from the caller's memory */
+    for (i = 0; i < AREA && areas[0][i] == '\0'; ++i) {
+    }
+    CHECK_INT(i, 4 + BUFSIZ); /* nothing copied; only the sentinel stands there */
+    fill(f, 100);
+    fill(f, BUFSIZ - 100); /* fills the buffer exactly: it goes out at once */
+    fill(f, BUFSIZ + 101); /* flushes one buffer's worth, keeps 101 */
+    fill(f, 10);
+    fill(f, 2 * BUFSIZ + 50); /* tops up and flushes; the rest bypasses the buffer */
+    fill(f, BUFSIZ);          /* the buffer is empty: straight through */
+    CHECK_INT(f->buf_pos + (f->cur - f->buf_start),
+              BUFSIZ + 100 + (BUFSIZ - 100) + (BUFSIZ + 101) + 10 + (2 * BUFSIZ + 50) + BUFSIZ);
+    CHECK_INT(fflush(f), 0);
+}
+
+static void unbuffered_binary(void) {
+    FILE *f = open_stream(0, "unbuffered-binary", 0, _IONBF);
+    CHECK_INT(fputc('A', f), 'A');
+    CHECK_INT(fwrite("hello", 1, 5, f), 5);
+    f->quick_bin = 0; /* as a repositioning leaves it */
+    fill(f, BUFSIZ + 10); /* a buffer's worth goes out, 10 bytes stay */
+    CHECK_INT(f->cur - f->buf_start, 10);
+    CHECK_INT(fputc('Z', f), 'Z'); /* the 10 buffered bytes go first */
+    CHECK_INT(f->buf_pos, BUFSIZ + 17);
+}
+
+static void unbuffered_text(void) {
+    FILE *f = open_stream(0, "unbuffered-text", 1, _IONBF);
+    CHECK_INT(fputs("ab", f), 0);
+    CHECK_INT(fputs("c\nd", f), 0);
+    CHECK_INT(fputc('x', f), 'x');
+    CHECK_INT(f->cur - f->buf_start, 0);
+}
+
+static void line_binary(void) {
+    FILE *f = open_stream(0, "line-binary", 0, _IOLBF);
+    CHECK_INT(fputc('\n', f), '\n'); /* only stored */
+    CHECK_INT(fwrite("a\nb", 1, 3, f), 3);
+    CHECK_INT(fflush(f), 0);
+}
+
+static void text_full(void) {
+    FILE *f = open_stream(0, "text-full", 1, _IOFBF);
+    CHECK_INT(fwrite("a\nb", 1, 3, f), 3);
+    CHECK_INT(f->cur - f->buf_start, 3);
+    CHECK_INT(fflush(f), 0);
+}
+
+/* Run with a file-size limit of 1000 bytes: the kernel takes part of each write, refuses the
+   rest, and the stream keeps what it still owes. */
+static void short_write(void) {
+    FILE *f = open_stream(0, "short-binary", 0, _IOFBF);
+    FILE *g = open_stream(1, "short-text", 1, _IOFBF);
+    char text[1500];
+    CHECK_INT(fwrite(pattern, 1, BUFSIZ, f), 1000);
+    CHECK_INT(f->err, 1);
+    CHECK_INT(f->buf_pos, 1000);
+    memset(text, 'x', sizeof text - 1);
+    text[sizeof text - 1] = 0;
+    CHECK_INT(fputs(text, g), 0);
+    CHECK_INT(fflush(g), EOF);
+    CHECK_INT(g->err, 1);
+    CHECK_INT(g->buf_pos, 1000);
+    CHECK_INT(g->cur - g->buf_start, 499);
+}
+
+/* An error indicator left from an earlier failure does not stop later writes, and no byte is
+   written twice. */
+static void sticky(void) {
+    FILE *f = open_stream(0, "sticky", 1, _IOLBF);
+    f->err = 1;
+    CHECK_INT(fputs("line1\n", f), 0);
+    CHECK_INT(fputs("line2\n", f), 0);
+    CHECK_INT(f->cur - f->buf_start, 0);
+    CHECK_INT(f->buf_pos, 12);
+    CHECK_INT(f->err, 1);
+}
+
+/* Run with stdout on /dev/full. */
+static void full(void) {
+    CHECK_INT(fputs("x", stdout), 0); /* buffered, nothing written yet */
+    CHECK_INT(puts(""), EOF);
+    CHECK_INT(stdout->err, 1);
+    CHECK_INT(fflush(stdout), EOF);
+    CHECK_INT(fputc('\n', stdout), EOF);
+}
+
+int main(int argc, char **argv) {
+    static const struct {
+        const char *name;
+        void (*run)(void);
+    } scenarios[] = {
+        {"stdout", stdout_lines},  {"room", room},         {"binary", binary},
+        {"unbuffered-binary", unbuffered_binary}, {"unbuffered-text", unbuffered_text},
+        {"line-binary", line_binary}, {"text-full", text_full}, {"short", short_write},
+        {"sticky", sticky},        {"full", full},
+    };
+    size_t i;
+    for (i = 0; i < sizeof pattern; ++i) pattern[i] = (char)(i * 7 % 251);
+    for (i = 0; i < sizeof scenarios / sizeof scenarios[0]; ++i) {
+        if (argc > 1 && strcmp(argv[1], scenarios[i].name) == 0) {
+            scenarios[i].run();
+            return check_done();
+        }
+    }
+    CHECK(!"unknown scenario");
+    return check_done();
+}

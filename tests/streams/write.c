@@ -1,0 +1,165 @@
+/* The standard streams as start-up leaves them, the stream table, fflush, and the results of
+   the writing functions. */
+#include <stdio.h>
+#include <string.h>
+#include <velt/runtime.h>
+#include <velt/streams.h>
+#include "check.h"
+#include "record.h"
+
+#define O_CREATE_TRUNC 0x241
+#define O_RDWR 2
+
+static void test_standard_streams(void) {
+    static const struct {
+        const char *name;
+        FILE *f;
+        char *area;
+        int fd, offset, writing;
+    } std[] = {
+        {"stdin", &_io_stdin_file, _io_stdin_buf, 0, 4, 0},
+        {"stdout", &_io_stdout_file, _io_stdout_buf, 1, 2, 1},
+        {"stderr", &_io_stderr_file, _io_stderr_buf, 2, 2, 1},
+    };
+    unsigned i;
+    CHECK(stdin == &_io_stdin_file && stdout == &_io_stdout_file && stderr == &_io_stderr_file);
+    CHECK(_io_get_stdout() == &_io_stdout);
+    for (i = 0; i < 3; ++i) {
+        FILE *f = std[i].f;
+        const char *n = std[i].name;
+        CHECK_INT_CASE(n, f->fd, std[i].fd);
+        CHECK_INT_CASE(n, f->text_mode, 1);
+        CHECK_INT_CASE(n, f->buf_mode, _IOLBF);
+        CHECK_INT_CASE(n, f->buf_base == std[i].area, 1);
+        CHECK_INT_CASE(n, f->buf_start - f->buf_base, std[i].offset);
+        CHECK_INT_CASE(n, f->buf_start[-1] | f->buf_start[-2], 0);
+        CHECK_INT_CASE(n, f->buf_size, BUFSIZ);
+        CHECK_INT_CASE(n, f->buf_end - f->buf_start, BUFSIZ);
+        CHECK_INT_CASE(n, *f->buf_end, '\n');
+        CHECK_INT_CASE(n, f->writing, std[i].writing);
+        CHECK_INT_CASE(n, f->cur == (f->writing ? f->buf_start : f->buf_end), 1);
+        CHECK_INT_CASE(n, f->buf_pos, f->writing ? 0 : -BUFSIZ);
+        /* the position rule gives 0 for all three */
+        CHECK_INT_CASE(n, f->buf_pos + (f->cur - f->buf_start), 0);
+        CHECK_INT_CASE(n, f->ungot, -1);
+        CHECK_INT_CASE(n, f->permanent && f->is_open, 1);
+        CHECK_INT_CASE(n, f->quick_bin | f->quick_text | f->slot | f->repositioned | f->err |
+                              f->eof | f->from_gets | f->update | f->user_buf | f->put_char |
+                              f->is_temp | f->mode[0],
+                       0);
+    }
+}
+
+static FILE rec;
+static char area[BUFSIZ + 8];
+
+static void test_results(void) {
+    int fd = _sys_open("results.tmp", O_CREATE_TRUNC, 0644);
+    char back[16];
+    record_init(&rec, area, BUFSIZ, fd, 1, _IOFBF);
+    CHECK_INT(fputc(-2, &rec), -2); /* c comes back unchanged; the byte is 254 */
+    CHECK_INT(putc('a' + 256, &rec), 'a' + 256);
+    CHECK_INT(fputs("", &rec), 0);
+    CHECK_INT(fwrite("zz", 0, 1, &rec), 1);
+    CHECK_INT(fwrite("zz", 0, 5, &rec), 0);
+    CHECK_INT(fwrite("zz", 1, 0, &rec), 0);
+    CHECK_INT(fwrite("abcdef", 2, 3, &rec), 3);
+    CHECK_INT(fwrite("abcdefg", 7, 1, &rec), 1);
+    CHECK_INT(rec.cur - rec.buf_start, 2 + 6 + 7);
+    CHECK_INT(fflush(&rec), 0);
+    CHECK_INT(fflush(&rec), 0);
+    CHECK_INT(rec.buf_pos, 15);
+    _sys_close(fd);
+    fd = _sys_open("results.tmp", O_RDWR, 0);
+    CHECK_INT(_sys_read(fd, back, sizeof back), 15);
+    CHECK_MEM(back, "\xfe" "aabcdefabcdefg", 15);
+    _sys_close(fd);
+
+    /* a failing descriptor: err is set, the results report it */
+    record_init(&rec, area, BUFSIZ, 99, 0, _IONBF);
+    CHECK_INT(fputc('x', &rec), EOF);
+    CHECK_INT(rec.err, 1);
+    CHECK_INT(fwrite("abc", 1, 3, &rec), 0);
+    CHECK_INT(fputs("abc", &rec), EOF);
+}
+
+/* A stream that holds input keeps it: fflush hands over only pending output. */
+static void test_flush_reading(void) {
+    int fd = _sys_open("results.tmp", O_RDWR, 0);
+    record_init(&rec, area, BUFSIZ, fd, 1, _IOFBF);
+    rec.writing = 0;
+    memcpy(rec.buf_start, "unread", 6);
+    rec.cur = rec.buf_start;
+    rec.buf_end = rec.buf_start + 6;
+    CHECK_INT(fflush(&rec), 0);
+    CHECK(rec.cur == rec.buf_start && rec.buf_end == rec.buf_start + 6);
+    CHECK_MEM(rec.buf_start, "unread", 6);
+    _sys_close(fd);
+}
+
+/* fflush(NULL) flushes the standard output streams and every stream in the table, and reports
+   a failure of any of them. */
+static void test_flush_all(void) {
+    static FILE a, b;
+    static char area_a[32], area_b[32];
+    int fd = _sys_open("all.tmp", O_CREATE_TRUNC, 0644);
+    char back[16];
+    record_init(&a, area_a, 16, fd, 1, _IOFBF);
+    record_init(&b, area_b, 16, 99, 1, _IOFBF);
+    _io_table[5] = &a;
+    fputs("pending", &a);
+    CHECK_INT(fflush(NULL), 0);
+    CHECK_INT(a.cur - a.buf_start, 0);
+    _io_table[9] = &b;
+    fputs("lost", &b);
+    fputs("more", &a);
+    CHECK_INT(fflush(NULL), EOF);
+    CHECK_INT(a.cur - a.buf_start, 0);
+    _io_table[5] = _io_table[9] = 0;
+    _sys_close(fd);
+    fd = _sys_open("all.tmp", O_RDWR, 0);
+    CHECK_INT(_sys_read(fd, back, sizeof back), 11);
+    CHECK_MEM(back, "pendingmore", 11);
+    _sys_close(fd);
+}
+
+static void test_find_slot(void) {
+    static FILE dummy;
+    int i;
+    for (i = 0; i < _IO_SLOTS; ++i) CHECK_INT_CASE("table empty at start", _io_table[i] == 0, 1);
+    _io_open_ctx.failed = 0;
+    _io_find_slot();
+    CHECK_INT(_io_open_ctx.failed, 0);
+    CHECK_INT(_io_open_ctx.slot_index, 0);
+    for (i = 0; i < _IO_SLOTS; ++i) _io_table[i] = &dummy;
+    _io_table[7] = 0;
+    _io_find_slot();
+    CHECK_INT(_io_open_ctx.slot_index, 7);
+    _io_table[7] = &dummy;
+    _io_table[253] = 0;
+    _io_find_slot(); /* slots 253 to 255 are never used */
+    CHECK_INT(_io_open_ctx.failed, 1);
+    for (i = 0; i < _IO_TABLE_SIZE; ++i) _io_table[i] = 0;
+}
+
+static void test_kernel_wrappers(void) {
+    char buf[4];
+    int got = 5;
+    record_init(&rec, area, BUFSIZ, 99, 0, _IOFBF);
+    _io_read(&rec, buf, sizeof buf, &got);
+    CHECK_INT(got, 0); /* a failed read is the end of the data */
+    CHECK_INT(rec.err, 0);
+    _io_write(&rec, "ab", 2, &got);
+    CHECK_INT(got, 0);
+    CHECK_INT(rec.err, 1);
+}
+
+int main(void) {
+    test_standard_streams();
+    test_results();
+    test_flush_reading();
+    test_flush_all();
+    test_find_slot();
+    test_kernel_wrappers();
+    return check_done();
+}
