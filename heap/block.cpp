@@ -212,17 +212,19 @@ int _heap_resize(heap_root *root, void *p, unsigned int n) {
             skip_next(b, next);
             b->size = both;
         } else {
+            heap_block *after = next->next;
             replace_free(*root, next, at(b, want));
-            carve(b, want, both - want, next->next);
+            carve(b, want, both - want, after);
         }
     } else if (size - want >= _HEAP_STEP) {
         heap_block *after = b->next;
         heap_block *tail = at(b, want);
         unsigned int rest = size - want;
         if (mergeable(after)) {
-            replace_free(*root, after, tail);
             rest += after->size;
+            heap_block *gone = after;
             after = after->next;
+            replace_free(*root, gone, tail);
         } else {
             push_free(*root, tail);
         }
