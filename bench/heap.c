@@ -11,7 +11,7 @@
    Every object carries bytes derived from the generator, and every free and realloc reads
    some of them back, so that no allocation can be dropped and a lost byte shows up. The last
    line is the number of operations and a hash of all that was read back; neither depends on
-   where the library put the blocks. Live memory stays below 4 MB. */
+   where the library put the blocks. The live data peaks near 1.2 MB. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

@@ -66,7 +66,7 @@ inline void skip_next(heap_block *b, heap_block *gone) {
 
 // Makes a free header `offset` bytes into b, followed by `after` in address order, and cuts b
 // down to `offset` bytes. The new block's free-list links are the caller's.
-inline heap_block *carve(heap_block *b, unsigned int offset, unsigned int size, heap_block *after) {
+inline void carve(heap_block *b, unsigned int offset, unsigned int size, heap_block *after) {
     heap_block *t = at(b, offset);
     t->region_first = 0;
     t->size = size;
@@ -76,7 +76,6 @@ inline heap_block *carve(heap_block *b, unsigned int offset, unsigned int size, 
     if (after) after->prev = t;
     b->next = t;
     b->size = offset;
-    return t;
 }
 
 // A neighbour that a block may merge with: free and in the same region.
