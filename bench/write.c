@@ -58,7 +58,11 @@ static const char *const lines[] = {
     "warning: disk nearly full\n",
     "x = 1, y = 2, z = 3\n",
     "The quick brown fox jumps over the lazy dog.\n",
-    "[", "] ", "  ", "-> ", "end of record",
+    "[",
+    "] ",
+    "  ",
+    "-> ",
+    "end of record",
     "key=value; other_key=other_value; third=3\n",
     "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n",
     "a\nb\nc\n",
@@ -82,8 +86,8 @@ static const char *const words[] = {
 /* (offset, length) within the block area: some span text lines, some binary bytes without a
    newline, and the lengths sit below, at and above the usual buffer sizes. */
 static const size_t blocks[][2] = {
-    {0, 300},      {1000, 1500},  {40000, 4000},  {3000, 4096},  {45000, 6144},
-    {2000, 8192},  {50000, 9000}, {100, 20000},   {36000, 30000}, {0, 65536},
+    {0, 300},     {1000, 1500},  {40000, 4000}, {3000, 4096},   {45000, 6144},
+    {2000, 8192}, {50000, 9000}, {100, 20000},  {36000, 30000}, {0, 65536},
 };
 #define NBLOCKS (sizeof blocks / sizeof blocks[0])
 
@@ -93,7 +97,8 @@ static struct piece line_piece[NLINES], word_piece[NWORDS], block_piece[NBLOCKS]
 static const struct piece newline_piece = {"\n", 1, '\n', 31};
 
 static void prepare(void) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789.,;:-";
+    static const char letters[] =
+        "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789.,;:-";
     size_t i, col = 0;
     for (i = 0; i < POOL; ++i) pool[i] = letters[next() % (sizeof letters - 1)];
     /* Text lines of 40 to 99 characters in the first 40000 bytes, binary bytes after them
