@@ -23,6 +23,12 @@ struct writer {
         mine += n;
     }
 
+    void put_newline() {
+        *s->cur++ = '\n';
+        ++written;
+        ++mine;
+    }
+
     bool flush() {
         size_t dropped;
         bool ok = _io_flush_buffer(s, mine, dropped);
@@ -81,7 +87,8 @@ static void write_lines(writer &w, const char *src, size_t total) {
     for (; nl; nl = static_cast<const char *>(memchr(src, '\n', end - src))) {
         if (!w.fill(src, nl - src)) return;
         if (w.room() <= 2 && !w.flush()) return;
-        w.put(src++, 1);
+        w.put_newline();
+        ++src;
     }
     if (any_newline && s->buf_mode == _IOLBF && s->cur != s->buf_start && !w.flush()) return;
     if (src != end && !w.fill(src, end - src)) return;

@@ -1,11 +1,18 @@
-// Copying and concatenation. rep movsb is architecturally a forward copy of one byte after the
-// other, so memcpy keeps its first-to-last order for every overlap.
+// Copying and concatenation. memcpy copies forward, first byte to last, whatever the overlap:
+// rep movsb is architecturally such a copy, and a copy by words gives the same bytes as long as
+// the destination does not lie less than a word above the source.
 #include <string.h>
 
 static inline void copy_forward(char *d, const char *s, size_t n) {
     if (n < 16) {
         while (n--) *d++ = *s++;
         return;
+    }
+    if (static_cast<unsigned long>(d - s) >= 4) {
+        for (; reinterpret_cast<unsigned long>(d) & 3; --n) *d++ = *s++;
+        size_t words = n >> 2;
+        n &= 3;
+        asm volatile("rep movsl" : "+D"(d), "+S"(s), "+c"(words) : : "memory");
     }
     asm volatile("rep movsb" : "+D"(d), "+S"(s), "+c"(n) : : "memory");
 }

@@ -6,6 +6,10 @@
 
 _VELT_BEGIN
 
+/* Whether strlen and memchr scan sixteen bytes at a time: 0 until the processor has been asked,
+   1 with SSE2, 2 without (a program may set 2 to use the word-at-a-time scans). */
+extern int _str_simd;
+
 /* Where the next strtok(NULL, ...) resumes. */
 extern char *_str_tok_next;
 

@@ -196,6 +196,10 @@ int main(void) {
     test_copy();
     test_memory();
     test_search();
+    /* the word-at-a-time scans of processors without SSE2 */
+    _str_simd = 2;
+    test_search();
+    _str_simd = 0;
     test_strtok();
     test_strerror();
     return check_done();
