@@ -21,8 +21,15 @@ int atexit(void (*func)(void)) {
 }
 
 void _rt_shutdown() {
-    for (int i = 0; i < _IO_SLOTS; ++i)
-        if (_io_table[i]) fclose(_io_table[i]);
+    // Each slot is emptied before its stream is closed: should the close end the process (a
+    // heap check failing in free), the shutdown that this exit runs again goes on with the
+    // next stream instead of closing the same one without end.
+    for (int i = 0; i < _IO_SLOTS; ++i) {
+        if (FILE *f = _io_table[i]) {
+            _io_table[i] = nullptr;
+            fclose(f);
+        }
+    }
     if (stdout) fflush(stdout);
     if (stderr) fflush(stderr);
     if (_rt_nesting == 1) {
@@ -41,7 +48,11 @@ void _rt_exit(int status) {
                 func();
             }
         }
-        for (auto f = __fini_array_end; f != __fini_array_start;) (*--f)();
+        static bool destructors_run;
+        if (!destructors_run) {
+            destructors_run = true;
+            for (auto f = __fini_array_end; f != __fini_array_start;) (*--f)();
+        }
         _rt_shutdown();
         _sys_exit(status);
     }

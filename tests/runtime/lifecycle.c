@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <velt/heap.h>
 #include <velt/runtime.h>
 #include <velt/streams.h>
 #include "record.h"
@@ -150,6 +151,23 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (strcmp(what, "nested") == 0) return nested();
+    if (strcmp(what, "damage") == 0) {
+        /* A stream whose buffer's block header is overwritten: freeing it at the shutdown
+           ends the process with status 1, and the shutdown still finishes the other work. */
+        FILE *broken = malloc(sizeof(FILE));
+        char *area = malloc(BUFSIZ + 8);
+        record_init(broken, area, BUFSIZ, _sys_open("damage-broken.txt", O_CREATE_TRUNC, 0644),
+                    1, _IOFBF);
+        broken->user_buf = 0;
+        broken->permanent = 0;
+        _io_table[0] = broken;
+        table_file(1, "damage-healthy.txt");
+        fputs("broken", broken);
+        fputs("healthy", &table_stream[1]);
+        fputs("pending", stdout);
+        ((heap_block *)((unsigned long)area - _HEAP_HEADER))->used = 0;
+        return 0;
+    }
     if (strcmp(what, "start") == 0) {
         /* the state main finds: errno 0, constructors run, the first level */
         atexit(mark);

@@ -81,6 +81,13 @@ c.eq('a stream opened at level 1 is closed by the final shutdown', read('nested-
 c.eq('a stream opened at level 2 survives its level', read('nested-level2.txt'),
      b'opened at level 2' * 4)
 
+p = run([prog, 'damage'], timeout=20)
+c.eq('a heap check failing during the shutdown ends the process with 1', p.returncode, 1)
+c.eq('damage: stdout still flushed', p.stdout, b'pending')
+c.eq('damage: the broken stream was flushed before its buffer was freed',
+     read('damage-broken.txt'), b'broken')
+c.eq('damage: the streams after it are still closed', read('damage-healthy.txt'), b'healthy')
+
 # Descriptor 0 redirected from a file: the terminal calls fail and nothing else changes.
 with open('input.txt', 'wb') as f:
     f.write(b'data\n')
