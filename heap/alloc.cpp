@@ -1,27 +1,32 @@
-// malloc, calloc, realloc and free over the static arena, which the first malloc hands to the
-// block manager as _heap_main's only region.
+// malloc, calloc, realloc and free: front ends over the block manager on _heap_main, whose one
+// region is the static arena, handed over by the first malloc that finds the heap empty.
 #include <stdlib.h>
 #include <string.h>
 #include "block.h"
 
-alignas(8) char _heap_arena[_HEAP_ARENA_SIZE];
+// 16-byte alignment of the arena makes every user pointer of the main heap (arena + 48 + 80k)
+// a multiple of 16, more than the 8 that malloc promises.
+alignas(16) char _heap_arena[_HEAP_ARENA_SIZE];
 char *_heap_arena_ptr = _heap_arena;
-
-// The region starts 4 bytes in; aligned to 8 it begins at arena + 8 and holds 29,999,992 bytes.
-constexpr unsigned int region_offset = 4;
 
 void *_heap_get_arena(size_t) {
     return _heap_arena_ptr;
 }
 
+// The first use, kept out of malloc's own path.
+[[gnu::noinline]] static void *hand_over(size_t n) {
+    auto arena = static_cast<char *>(_heap_get_arena(_HEAP_LIMIT));
+    if (!arena) return nullptr;
+    _heap_add_region(&_heap_main, arena + 4, _HEAP_LIMIT);
+    return _heap_alloc(&_heap_main, n, 0);
+}
+
 void *malloc(size_t n) {
     if (n > _HEAP_LIMIT) return nullptr;
-    if (void *p = _heap_alloc(&_heap_main, n, 0)) return p;
+    if (void *p = heap_alloc(_heap_main, n, 0)) return p;
+    // No second region is ever added: once the arena is in, a failure means it is full.
     if (_heap_main.first) return nullptr;
-    char *arena = static_cast<char *>(_heap_get_arena(_HEAP_LIMIT));
-    if (!arena) return nullptr;
-    _heap_add_region(&_heap_main, arena + region_offset, _HEAP_LIMIT);
-    return _heap_alloc(&_heap_main, n, 0);
+    return hand_over(n);
 }
 
 void *calloc(size_t count, size_t size) {
@@ -37,20 +42,19 @@ void *realloc(void *p, size_t n) {
         free(p);
         return nullptr;
     }
-    if (_heap_resize(&_heap_main, p, n) == 0) return p;
+    if (heap_resize(_heap_main, p, n) == 0) return p;
     void *q = malloc(n);
     if (!q) return nullptr;
     if (p) {
-        size_t old = header_of(p)->requested;
+        size_t old = heap_header(p)->requested;
         memcpy(q, p, old < n ? old : n);
         free(p);
     }
     return q;
 }
 
-// No block of malloc's has a requested size above the limit, so such a word marks a pointer
-// that is not the heap's.
+// A requested size above the limit marks a pointer that malloc cannot have made.
 void free(void *p) {
-    if (!p || header_of(p)->requested > _HEAP_LIMIT) return;
-    _heap_release(&_heap_main, p);
+    if (!p || heap_header(p)->requested > _HEAP_LIMIT) return;
+    heap_release(_heap_main, p);
 }

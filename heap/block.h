@@ -1,22 +1,183 @@
-// What the block manager and the allocation functions share about a block.
+// The block manager's core: first fit along a free list ordered by recency, splitting in steps
+// of 80 bytes and merging with free address neighbours at once, so that release and in-place
+// resize never search. Inline, so that malloc, free and realloc run it without a call; the
+// _heap_ functions in block.cpp are the same operations for any root.
 #pragma once
 
 #include <stddef.h>
 #include <velt/heap.h>
 
-static_assert(sizeof(heap_root) == 8, "heap_root is two words");
-static_assert(sizeof(heap_block) == _HEAP_HEADER, "the block header is ten words");
-static_assert(offsetof(heap_block, next) == 0 && offsetof(heap_block, prev) == 4 &&
-                  offsetof(heap_block, free_next) == 8 && offsetof(heap_block, free_prev) == 12 &&
-                  offsetof(heap_block, region_first) == 16 && offsetof(heap_block, size) == 20 &&
-                  offsetof(heap_block, used) == 24 && offsetof(heap_block, owner) == 28 &&
-                  offsetof(heap_block, reserved) == 32,
-              "header fields in their documented order");
-// realloc and free read the requested size from the word just before the user pointer.
+static_assert(sizeof(heap_block) == _HEAP_HEADER, "the header is ten 32-bit words");
+static_assert(offsetof(heap_block, next) == 0 && offsetof(heap_block, prev) == 4);
+static_assert(offsetof(heap_block, free_next) == 8 && offsetof(heap_block, free_prev) == 12);
+static_assert(offsetof(heap_block, region_first) == 16 && offsetof(heap_block, size) == 20);
+static_assert(offsetof(heap_block, used) == 24 && offsetof(heap_block, owner) == 28);
+static_assert(offsetof(heap_block, reserved) == 32);
 static_assert(offsetof(heap_block, requested) == _HEAP_HEADER - 4,
-              "requested is the last word of the header");
-static_assert(_HEAP_STEP % 8 == 0, "every split keeps headers 8-aligned");
+              "requested is the word just before the user pointer");
+static_assert(sizeof(heap_root) == 8);
 
-static inline heap_block *header_of(void *p) {
+static inline heap_block *heap_header(void *p) {
     return static_cast<heap_block *>(p) - 1;
+}
+
+// Ends the process through exit(1): a header or the free list is damaged. Out of line, so that
+// a check costs the hot paths only a compare and a branch.
+[[noreturn, gnu::cold]] void _heap_corrupt();
+
+// The block size for a request of n bytes; a result below n means that it wrapped around.
+static inline size_t block_size(size_t n) {
+    size_t x = n + _HEAP_HEADER;
+    size_t b = x / _HEAP_STEP * _HEAP_STEP;
+    return b == x ? b : b + _HEAP_STEP;
+}
+
+static inline heap_block *at(heap_block *blk, size_t offset) {
+    return reinterpret_cast<heap_block *>(reinterpret_cast<char *>(blk) + offset);
+}
+
+// Only a block ahead of the whole list may lack free_prev.
+static inline void head_check(const heap_root &root, const heap_block *blk) {
+    if (root.free_list != blk) _heap_corrupt();
+}
+
+static inline void unlink_free(heap_root &root, heap_block *blk) {
+    heap_block *fn = blk->free_next, *fp = blk->free_prev;
+    if (fp) {
+        fp->free_next = fn;
+    } else {
+        head_check(root, blk);
+        root.free_list = fn;
+    }
+    if (fn) fn->free_prev = fp;
+}
+
+static inline void replace_free(heap_root &root, heap_block *old, heap_block *blk) {
+    heap_block *fn = old->free_next, *fp = old->free_prev;
+    if (fp) {
+        fp->free_next = blk;
+    } else {
+        head_check(root, old);
+        root.free_list = blk;
+    }
+    if (fn) fn->free_prev = blk;
+    blk->free_next = fn;
+    blk->free_prev = fp;
+}
+
+static inline void push_free(heap_root &root, heap_block *blk) {
+    heap_block *head = root.free_list;
+    blk->free_prev = nullptr;
+    blk->free_next = head;
+    if (head) head->free_prev = blk;
+    root.free_list = blk;
+}
+
+// A free block that begins blk's region continues nothing, so it never merges backwards.
+static inline bool mergeable(const heap_block *blk) {
+    return blk && blk->used == 0 && blk->region_first == 0;
+}
+
+// Makes a free block of size bytes at offset into blk, linked in address order after blk and
+// before after; the caller puts it on the free list.
+static inline heap_block *split(heap_block *blk, size_t offset, size_t size, heap_block *after) {
+    heap_block *tail = at(blk, offset);
+    tail->region_first = 0;
+    tail->size = size;
+    tail->used = 0;
+    tail->prev = blk;
+    tail->next = after;
+    if (after) after->prev = tail;
+    blk->next = tail;
+    blk->size = offset;
+    return tail;
+}
+
+static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
+    size_t b = block_size(n);
+    if (b < n) return nullptr;
+    heap_block *blk = root.free_list;
+    while (blk && blk->size < b) blk = blk->free_next;
+    if (!blk) return nullptr;
+    if (blk->used != 0) _heap_corrupt();
+
+    size_t rest = blk->size - b;
+    if (rest < _HEAP_STEP) {
+        unlink_free(root, blk);
+    } else {
+        replace_free(root, blk, at(blk, b));
+        split(blk, b, rest, blk->next);
+    }
+    blk->free_next = nullptr;
+    blk->free_prev = nullptr;
+    blk->used = _HEAP_USED;
+    blk->owner = owner;
+    blk->requested = n;
+    return blk + 1;
+}
+
+static inline void heap_release(heap_root &root, void *p) {
+    heap_block *blk = heap_header(p);
+    if (blk->used != _HEAP_USED) _heap_corrupt();
+    blk->used = 0;
+
+    heap_block *prev = blk->prev, *next = blk->next;
+    bool forward = mergeable(next);
+    if (blk->region_first == 0 && prev && prev->used == 0) {
+        // prev keeps its place on the free list and grows over blk and perhaps next.
+        size_t size = prev->size + blk->size;
+        if (forward) {
+            unlink_free(root, next);
+            size += next->size;
+            next->free_next = nullptr;
+            next->free_prev = nullptr;
+            next = next->next;
+        }
+        prev->size = size;
+        prev->next = next;
+        if (next) next->prev = prev;
+    } else if (forward) {
+        replace_free(root, next, blk);
+        blk->size += next->size;
+        heap_block *after = next->next;
+        next->free_next = nullptr;
+        next->free_prev = nullptr;
+        blk->next = after;
+        if (after) after->prev = blk;
+    } else {
+        push_free(root, blk);
+    }
+}
+
+static inline int heap_resize(heap_root &root, void *p, size_t n) {
+    size_t b = block_size(n);
+    if (b < n || !p) return -1;
+    heap_block *blk = heap_header(p);
+    if (blk->used != _HEAP_USED) _heap_corrupt();
+
+    size_t size = blk->size;
+    heap_block *next = blk->next;
+    if (size < b) {
+        if (!mergeable(next)) return -1;
+        size_t c = size + next->size;
+        if (c < b) return -1;
+        if (c - b < _HEAP_STEP) {
+            unlink_free(root, next);
+            blk->size = c;
+            blk->next = next->next;
+            if (blk->next) blk->next->prev = blk;
+        } else {
+            replace_free(root, next, at(blk, b));
+            split(blk, b, c - b, next->next);
+        }
+    } else if (size - b >= _HEAP_STEP) {
+        if (mergeable(next)) {
+            replace_free(root, next, at(blk, b));
+            split(blk, b, size - b + next->size, next->next);
+        } else {
+            push_free(root, split(blk, b, size - b, next));
+        }
+    }
+    blk->requested = n;
+    return 0;
 }
