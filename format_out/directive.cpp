@@ -52,7 +52,6 @@ void parse(settings &d, const char *&f, va_list &ap) {
             break;
         }
     }
-    if (d.plus) d.space = false;
     if (d.left) d.zero = false;
     d.width = take_number(f, width);
     if (*f == '.') {
@@ -110,6 +109,7 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
         head[head_len++] = '0';
         head[head_len++] = 'x';
     }
+    // "+" wins over the space.
     char sign = negative ? '-' : d.plus ? '+' : d.space ? ' ' : 0;
     if (sign) head[head_len++] = sign;
 

@@ -297,10 +297,32 @@ static void test_record_fields(void) {
     CHECK_INT(f->put_char, (char)0xe9); /* format characters are sign-extended */
     CHECK_INT(fprintf(f, "%c", 0x141), 1);
     CHECK_INT(f->put_char, 0x141); /* %c hands over its whole int */
+    CHECK_INT(fprintf(f, "%-3d", 1), 3);
+    CHECK_INT(f->put_char, ' ');
     f->quick_text = 1;
     CHECK_INT(vfprintf(f, "", 0), 0);
     CHECK_INT(f->quick_text, 0);
     sink_read_back(0);
+}
+
+/* A run of characters that meets the end of the buffer: each is stored while two bytes of room
+   are left, and the one that finds fewer goes through fputc, which hands the buffer over. */
+static void test_buffer_end(void) {
+    static const char *const formats[] = {"67", "%d", "%.2d", "%2d", "%2s", "%.2x"};
+    static const int values[] = {0, 67, 67, 67, 0, 0x67};
+    FILE *f = &sink_streams[1];
+    size_t i;
+    for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
+        long got;
+        CHECK_INT(fwrite("12345", 1, 5, f), 5); /* two bytes of room are left */
+        if (i == 4)
+            CHECK_INT_CASE(formats[i], fprintf(f, formats[i], "67"), 2);
+        else
+            CHECK_INT_CASE(formats[i], fprintf(f, formats[i], values[i]), 2);
+        CHECK_INT_CASE(formats[i], f->cur - f->buf_start, 0);
+        got = sink_read_back(1);
+        check_mem_at(__FILE__, __LINE__, formats[i], sink_back, got, "1234567", 7);
+    }
 }
 
 int main(void) {
@@ -311,5 +333,6 @@ int main(void) {
     test_large();
     test_repositioned();
     test_record_fields();
+    test_buffer_end();
     return check_done();
 }

@@ -3,3 +3,5 @@
 set(FMT_TEST_FLAGS -fno-builtin -Wno-format -std=c89 -pedantic)
 velt_test(format_out/format FLAGS ${FMT_TEST_FLAGS})
 velt_test(format_out/float FLAGS ${FMT_TEST_FLAGS})
+velt_test(format_out/traffic HELPER FLAGS ${FMT_TEST_FLAGS})
+velt_script_test(format_out/traffic)
