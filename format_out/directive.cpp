@@ -33,24 +33,30 @@ void parse(settings &d, const char *&f, va_list &ap) {
     d.precision = -1;
     unsigned width = 0;
     for (;; ++f) {
-        char c = *f;
-        if (c == '-') {
+        switch (*f) {
+        case '-':
             d.left = true;
-        } else if (c == '+') {
+            continue;
+        case '+':
             d.plus = true;
-        } else if (c == ' ') {
+            continue;
+        case ' ':
             d.space = true;
-        } else if (c == '#') {
+            continue;
+        case '#':
             d.alternate = true;
-        } else if (c == '0') {
+            continue;
+        case '0':
             d.zero = true;
-        } else if (c == '*') {
+            continue;
+        case '*': {
             int w = va_arg(ap, int);
             if (w < 0) d.left = true;
             width = w < 0 ? 0u - static_cast<unsigned>(w) : static_cast<unsigned>(w);
-        } else {
-            break;
+            continue;
         }
+        }
+        break;
     }
     if (d.left) d.zero = false;
     d.width = take_number(f, width);
@@ -76,30 +82,57 @@ size_t fill_for(const settings &d, size_t length) {
     return d.width > 0 && static_cast<size_t>(d.width) > length ? d.width - length : 0;
 }
 
+// How a letter writes its digits: three or four bits per digit, or decimal (shift 0).
+struct base {
+    unsigned shift;
+    const char *digits;
+};
+
+base base_of(char letter) {
+    if (letter == 'o') return {3, nullptr};
+    if (letter == 'x') return {4, "0123456789abcdef"};
+    if (letter == 'X' || letter == 'p') return {4, "0123456789ABCDEF"};
+    return {0, nullptr};
+}
+
+size_t digit_count(unsigned v, base b) {
+    if (!b.shift) return fmt_decimal_length(v);
+    if (!v) return 0;
+    return (31 - static_cast<unsigned>(__builtin_clz(v))) / b.shift + 1;
+}
+
+// The digits of v, written backwards so that they end just before end; returns the first.
+// Zero gives no digit.
+char *put_digits(unsigned v, base b, char *end) {
+    if (!b.shift) return fmt_decimal(v, end);
+    if (b.shift == 3)
+        for (; v; v >>= 3) *--end = static_cast<char>('0' + (v & 7));
+    else
+        for (; v; v >>= 4) *--end = b.digits[v & 15];
+    return end;
+}
+
+char *set(char *p, char c, size_t n) {
+    if (n > 16) {
+        memset(p, c, n);
+    } else {
+        for (size_t i = 0; i < n; ++i) p[i] = c;
+    }
+    return p + n;
+}
+
 void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
     unsigned v = va_arg(ap, unsigned);
     bool negative = false;
-    bool is_signed = letter == 'd' || letter == 'i';
-    if (is_signed) {
+    if (letter == 'd' || letter == 'i') {
         int s = d.is_short ? static_cast<short>(v) : static_cast<int>(v);
         negative = s < 0;
         v = negative ? 0u - static_cast<unsigned>(s) : static_cast<unsigned>(s);
     } else if (d.is_short && letter != 'p') {
         v = static_cast<unsigned short>(v);
     }
-
-    char area[12];
-    char *end = area + sizeof area;
-    char *p = end;
-    if (letter == 'o') {
-        for (; v; v >>= 3) *--p = static_cast<char>('0' + (v & 7));
-    } else if (letter == 'x' || letter == 'X' || letter == 'p') {
-        const char *hex = letter == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
-        for (; v; v >>= 4) *--p = hex[v & 15];
-    } else {
-        p = fmt_decimal(v, end);
-    }
-    size_t digits = end - p;
+    base b = base_of(letter);
+    size_t digits = digit_count(v, b);
     size_t precision = letter == 'p' ? 8 : d.precision < 0 ? 1 : d.precision;
     size_t zeros = precision > digits ? precision - digits : 0;
 
@@ -115,12 +148,27 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
 
     // The prefix does not count toward the width: a field with "0x" is two characters wider.
     size_t fill = fill_for(d, (sign != 0) + zeros + digits);
-    if (!d.left && !d.zero) out.put_fill(' ', fill);
-    out.put_chars(head, head_len);
+    size_t before = d.left || d.zero ? 0 : fill;
+    size_t after = d.left ? fill : 0;
     if (d.zero) zeros += fill;
+    size_t total = before + head_len + zeros + digits + after;
+
+    if (char *p = out.place(total)) {
+        p = set(p, ' ', before);
+        for (size_t i = 0; i < head_len; ++i) *p++ = head[i];
+        p = set(p, '0', zeros) + digits;
+        put_digits(v, b, p);
+        set(p, ' ', after);
+        out.placed(total);
+        return;
+    }
+    char area[12];
+    char *first = put_digits(v, b, area + sizeof area);
+    out.put_fill(' ', before);
+    out.put_chars(head, head_len);
     out.put_fill('0', zeros);
-    out.put_chars(p, digits);
-    if (d.left) out.put_fill(' ', fill);
+    out.put_chars(first, digits);
+    out.put_fill(' ', after);
 }
 
 void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap) {

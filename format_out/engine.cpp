@@ -41,14 +41,20 @@ const char *literal_to_stream(fmt_sink &out, const char *f) {
     return f;
 }
 
+// Written in place when the sink has room, assembled in a small area otherwise.
 void put_int(fmt_sink &out, int v) {
-    char area[12];
-    char *end = area + sizeof area;
     unsigned m = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-    char *p = fmt_decimal(m, end);
-    if (!m) *--p = '0';
-    if (v < 0) *--p = '-';
-    out.put_chars(p, end - p);
+    size_t n = (v < 0) + (m ? fmt_decimal_length(m) : 1);
+    char area[12];
+    char *p = out.place(n);
+    char *end = (p ? p : area) + n;
+    char *first = fmt_decimal(m, end);
+    if (!m) *--first = '0';
+    if (v < 0) *--first = '-';
+    if (p)
+        out.placed(n);
+    else
+        out.put_chars(first, n);
 }
 
 void put_plain_float(fmt_sink &out, double v, int letter) {

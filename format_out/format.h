@@ -83,6 +83,25 @@ struct fmt_sink {
             for (size_t i = 0; i < n; ++i) p[i] = c;
     }
 
+    // Where n characters that hold no newline can be written in place: the buffer, or the
+    // stream's buffer when the fast path would store every one of them; null otherwise.
+    char *place(size_t n) {
+        if (!stream) return buf;
+        return fmt_room(stream, n) ? stream->cur : nullptr;
+    }
+
+    // After n characters were written at place(n).
+    void placed(size_t n) {
+        if (!n) return;
+        count += n;
+        if (stream) {
+            stream->cur += n;
+            fmt_stored(stream, stream->cur[-1]);
+        } else {
+            buf += n;
+        }
+    }
+
     // A string of n characters: to a stream in one fwrite, exactly as fputs writes a string.
     void put_string(const char *s, size_t n) {
         count += n;
@@ -139,6 +158,16 @@ struct fmt_pairs {
     }
 };
 inline constexpr fmt_pairs fmt_digit_pairs;
+
+// The number of decimal digits of v; none for zero.
+static inline size_t fmt_decimal_length(unsigned v) {
+    static constexpr unsigned powers[10] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
+    if (!v) return 0;
+    // bits * 1233 / 4096 is bits * log10(2), one below the digit count or equal to it.
+    unsigned t = static_cast<unsigned>(32 - __builtin_clz(v)) * 1233 >> 12;
+    return t + (v >= powers[t]);
+}
 
 // The decimal digits of v, written backwards so that they end just before end; returns the
 // first. Zero gives no digit. Division by 100 is a multiplication: no 64-bit division here.
