@@ -22,7 +22,7 @@ int main(void) {
 
         n = sprintf(buf, "%d %u %x", v, x >> 3, x);
         sum = sum * 31 + (unsigned long)n + (unsigned char)buf[n - 1];
-        n = sprintf(buf, "[%8d|%-6u|%08x|%#x|%+d|%5X]", v >> 8, x & 0xffff, x >> 4, x | 1,
+        n = sprintf(buf, "[%8d|%-6u|%08x|%#x|%+d|%5X]", v >> 8, x & 0xffff, x >> 4, (x >> 16) | 1,
                     v % 1000, x >> 20);
         sum = sum * 31 + (unsigned long)n + (unsigned char)buf[n / 2];
         n = sprintf(buf, "%s=%d, %s:%u", words[x & 7], v, words[(x >> 3) & 7], x >> 9);
