@@ -4,6 +4,21 @@
 #include <float.h>
 #include "format.h"
 
+// Out of line: the floating text is not the formatter's hot path, and is smaller so.
+void fmt_text::write(const char *s, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (p == lim) spill();
+        *p++ = s[i];
+    }
+}
+
+void fmt_text::fill(char c, size_t n) {
+    for (; n; --n) {
+        if (p == lim) spill();
+        *p++ = c;
+    }
+}
+
 namespace {
 
 constexpr long double ten = 10.0L;
@@ -18,15 +33,15 @@ constexpr unsigned max_digits = 72;
 // A value converted and laid out: the digits before the point ("0" stands there when there are
 // none), the point, zeros after it, then the digits that continue from those before it.
 struct number {
-    const char *word; // "INF" or "NAN" in place of the digits
-    bool negative;
-    notation note;
-    int e;
-    unsigned int_digits;
-    bool point;
-    unsigned frac_zeros;
-    unsigned frac_digits;
-    unsigned ndigits; // digits peeled; all later ones are 0
+    const char *word = nullptr; // "INF" or "NAN" in place of the digits
+    bool negative = false;
+    notation note = exponent;
+    int e = 0;
+    unsigned int_digits = 0;
+    bool point = false;
+    unsigned frac_zeros = 0;
+    unsigned frac_digits = 0;
+    unsigned ndigits = 0; // digits peeled; all later ones are 0
     char digits[max_digits];
 };
 
@@ -123,7 +138,6 @@ void strip(number &v) {
 }
 
 void convert(number &v, double value, int letter, int precision) {
-    v.word = nullptr;
     v.negative = value < 0; // minus zero is not below 0
     if (value != value) {
         v.word = "NAN";
@@ -158,15 +172,15 @@ size_t length(const number &v) {
 
 // count digits from index from on; those past the peeled ones are 0.
 void put_digits(fmt_text &t, const number &v, unsigned from, unsigned count) {
-    unsigned i = from;
-    unsigned stop = from + count < v.ndigits ? from + count : v.ndigits;
-    for (; i < stop; ++i) t.put(v.digits[i]);
-    if (from + count > i) t.fill('0', from + count - i);
+    unsigned end = from + count;
+    unsigned stop = end < v.ndigits ? end : v.ndigits;
+    if (stop > from) t.write(v.digits + from, stop - from);
+    t.fill('0', end - (stop > from ? stop : from));
 }
 
 void put_number(fmt_text &t, const number &v) {
     if (v.word) {
-        for (const char *w = v.word; *w; ++w) t.put(*w);
+        t.write(v.word, 3);
         return;
     }
     if (v.int_digits)
@@ -183,7 +197,7 @@ void put_number(fmt_text &t, const number &v) {
     char *end = area + sizeof area;
     char *p = fmt_decimal(static_cast<unsigned>(v.e < 0 ? -v.e : v.e), end);
     while (end - p < static_cast<int>(exponent_digits(v.e))) *--p = '0';
-    for (; p < end; ++p) t.put(*p);
+    t.write(p, end - p);
 }
 
 } // namespace

@@ -48,40 +48,10 @@ struct fmt_sink {
 
     // n characters that hold no newline, each as the fast path takes it, in one copy when the
     // stream has room for them all.
-    void put_chars(const char *s, size_t n) {
-        count += n;
-        if (!stream) {
-            fmt_copy(buf, s, n);
-            buf += n;
-        } else if (n && fmt_room(stream, n)) {
-            fmt_copy(stream->cur, s, n);
-            stream->cur += n;
-            fmt_stored(stream, s[n - 1]);
-        } else {
-            for (size_t i = 0; i < n; ++i) _io_fast_putc(s[i], stream);
-        }
-    }
+    void put_chars(const char *s, size_t n);
 
     // n copies of c, which is not a newline.
-    void put_fill(char c, size_t n) {
-        count += n;
-        char *p;
-        if (!stream) {
-            p = buf;
-            buf += n;
-        } else if (n && fmt_room(stream, n)) {
-            p = stream->cur;
-            stream->cur += n;
-            fmt_stored(stream, c);
-        } else {
-            for (size_t i = 0; i < n; ++i) _io_fast_putc(c, stream);
-            return;
-        }
-        if (n > 16)
-            memset(p, c, n);
-        else
-            for (size_t i = 0; i < n; ++i) p[i] = c;
-    }
+    void put_fill(char c, size_t n);
 
     // Where n characters that hold no newline can be written in place: the buffer, or the
     // stream's buffer when the fast path would store every one of them; null otherwise.
@@ -103,15 +73,7 @@ struct fmt_sink {
     }
 
     // A string of n characters: to a stream in one fwrite, exactly as fputs writes a string.
-    void put_string(const char *s, size_t n) {
-        count += n;
-        if (stream) {
-            fwrite(s, n, 1, stream);
-        } else {
-            fmt_copy(buf, s, n);
-            buf += n;
-        }
-    }
+    void put_string(const char *s, size_t n);
 };
 
 // A string on its way to a sink, one character at a time: written straight into the caller's
@@ -122,13 +84,9 @@ class fmt_text {
     explicit fmt_text(char *dest) : p(dest), lim(nullptr), area(dest), stream(nullptr) {}
     fmt_text(FILE *s, char (&a)[_FMT_FLOAT_AREA]) : p(a), lim(a + sizeof a), area(a), stream(s) {}
 
-    void put(char c) {
-        if (p == lim) spill();
-        *p++ = c;
-    }
-    void fill(char c, size_t n) {
-        for (; n; --n) put(c);
-    }
+    void put(char c) { write(&c, 1); }
+    void write(const char *s, size_t n);
+    void fill(char c, size_t n);
     // For the buffer: where the string ends. For a stream: sends what is gathered.
     char *finish() {
         if (stream) spill();
@@ -159,14 +117,15 @@ struct fmt_pairs {
 };
 inline constexpr fmt_pairs fmt_digit_pairs;
 
+inline constexpr unsigned fmt_powers_of_ten[10] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
 // The number of decimal digits of v; none for zero.
 static inline size_t fmt_decimal_length(unsigned v) {
-    static constexpr unsigned powers[10] = {1,      10,      100,      1000,      10000,
-                                            100000, 1000000, 10000000, 100000000, 1000000000};
     if (!v) return 0;
     // bits * 1233 / 4096 is bits * log10(2), one below the digit count or equal to it.
     unsigned t = static_cast<unsigned>(32 - __builtin_clz(v)) * 1233 >> 12;
-    return t + (v >= powers[t]);
+    return t + (v >= fmt_powers_of_ten[t]);
 }
 
 // The decimal digits of v, written backwards so that they end just before end; returns the
