@@ -57,10 +57,12 @@ void put_int(fmt_sink &out, int v) {
         out.put_chars(first, n);
 }
 
+// Into the buffer the text goes straight, without _fmt_float's NUL, which could fall one byte
+// beyond what the caller's buffer holds.
 void put_plain_float(fmt_sink &out, double v, int letter) {
     if (!out.stream) {
-        _fmt_float(v, letter, 0, 6, out.buf);
-        size_t n = strlen(out.buf);
+        fmt_text t(out.buf);
+        size_t n = fmt_float_write(t, v, letter, 0, 6, 0);
         out.buf += n;
         out.count += n;
         return;

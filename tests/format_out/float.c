@@ -241,11 +241,40 @@ static void test_fmt_float(void) {
     }
 }
 
+static int engine_into(char *buffer, const char *format, ...) {
+    va_list ap;
+    int n;
+    va_start(ap, format);
+    n = _fmt_engine(format, ap, 0, buffer);
+    va_end(ap);
+    return n;
+}
+
+/* The engine itself stores no NUL: a buffer that holds exactly the text is enough. */
+static void test_engine_no_nul(void) {
+    static const char *const formats[] = {"%f", "%e", "%.1f", "%+g", "%d%f"};
+    static const char *const wants[] = {"2.500000", "2.500000E+00", "2.5", "+2.5", "72.500000"};
+    char out[32];
+    size_t i;
+    for (i = 0; i < sizeof formats / sizeof formats[0]; ++i) {
+        int n;
+        memset(out, SINK_MARK, sizeof out);
+        if (i == 4)
+            n = engine_into(out, formats[i], 7, 2.5);
+        else
+            n = engine_into(out, formats[i], 2.5);
+        CHECK_INT_CASE(formats[i], n, strlen(wants[i]));
+        check_mem_at(__FILE__, __LINE__, formats[i], out, n, wants[i], n);
+        CHECK_INT_CASE(formats[i], out[n], SINK_MARK);
+    }
+}
+
 int main(void) {
     sinks_open();
     test_table();
     test_long();
     test_digits();
     test_fmt_float();
+    test_engine_no_nul();
     return check_done();
 }

@@ -28,8 +28,8 @@ c.eq('unbuffered text stream', writes('unbuffered-text'),
 c.eq('unbuffered binary stream', writes('unbuffered-binary'),
      [b'ab1c', b'xyz', b'd', b'\n', b'2.5', b'|', b' 1.00', b'2.500000', b'ab', b'      |'])
 
-# A text longer than the formatter's area goes out in pieces of that area; the first piece
-# takes along the "|" stored before it.
+# A text longer than the formatter's area goes out in pieces of that area; the second text's
+# first piece takes along the "|" stored before it.
 w = writes('long')
 c.eq('long texts: the bytes', b''.join(w),
      b' ' * 392 + b'1.500000|0.5' + b'0' * 499)
