@@ -76,9 +76,9 @@ struct fmt_sink {
     void put_string(const char *s, size_t n);
 };
 
-// A string on its way to a sink, one character at a time: written straight into the caller's
-// buffer, or gathered in an area that goes to the stream in one fwrite when the string is done.
-// Only a string longer than the area goes out in more than one.
+// A string on its way to a sink: written straight into the caller's buffer, or gathered in an
+// area that goes to the stream in one fwrite when the string is done. Only a string longer
+// than the area goes out in more than one.
 class fmt_text {
   public:
     explicit fmt_text(char *dest) : p(dest), lim(nullptr), area(dest), stream(nullptr) {}
