@@ -1,0 +1,120 @@
+// The formatting engine: one walk over the format, the short directives converted on paths of
+// their own, every other directive handed to _fmt_directive.
+#include "format.h"
+
+namespace {
+
+// Literal text up to the next "%" or the end, straight into the buffer.
+const char *literal_to_buffer(fmt_sink &out, const char *f) {
+    const char *start = f;
+    char *b = out.buf;
+    for (char c; (c = *f) != '%' && c; ++f) *b++ = c;
+    out.buf = b;
+    out.count += f - start;
+    return f;
+}
+
+// Literal text up to the next "%" or the end, each character as the fast path takes it: stored
+// straight while the stream has room to spare and was not repositioned, through fputc
+// otherwise, and so always for a newline.
+const char *literal_to_stream(fmt_sink &out, const char *f) {
+    FILE *s = out.stream;
+    const char *start = f;
+    for (;;) {
+        char *cur = s->cur;
+        char *lim = s->repositioned ? cur : s->buf_end - 1;
+        char c;
+        while (cur < lim && (c = *f) != '%' && c && c != '\n') {
+            *cur++ = c;
+            ++f;
+        }
+        if (cur != s->cur) {
+            s->cur = cur;
+            fmt_stored(s, f[-1]);
+        }
+        c = *f;
+        if (c == '%' || !c) break;
+        _io_fast_putc(c, s);
+        ++f;
+    }
+    out.count += f - start;
+    return f;
+}
+
+// Written in place when the sink has room, assembled in a small area otherwise.
+void put_int(fmt_sink &out, int v) {
+    unsigned m = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    size_t n = (v < 0) + (m ? fmt_decimal_length(m) : 1);
+    char area[12];
+    char *p = out.place(n);
+    char *end = (p ? p : area) + n;
+    char *first = fmt_decimal(m, end);
+    if (!m) *--first = '0';
+    if (v < 0) *--first = '-';
+    if (p)
+        out.placed(n);
+    else
+        out.put_chars(first, n);
+}
+
+// Into the buffer the text goes straight, without _fmt_float's NUL, which could fall one byte
+// beyond what the caller's buffer holds.
+void put_plain_float(fmt_sink &out, double v, int letter) {
+    if (!out.stream) {
+        fmt_text t(out.buf);
+        size_t n = fmt_float_write(t, v, letter, 0, 6, 0);
+        out.buf += n;
+        out.count += n;
+        return;
+    }
+    char area[_FMT_FLOAT_AREA];
+    _fmt_float(v, letter, 0, 6, area);
+    out.put_string(area, strlen(area));
+}
+
+} // namespace
+
+int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
+    fmt_sink out{stream, buffer, 0};
+    const char *f = format;
+    for (;;) {
+        f = stream ? literal_to_stream(out, f) : literal_to_buffer(out, f);
+        if (!*f) break;
+        switch (*++f) {
+        case 'd':
+            put_int(out, va_arg(ap, int));
+            break;
+        case 's': {
+            const char *s = va_arg(ap, const char *);
+            if (!s) s = "(null)";
+            out.put_string(s, strlen(s));
+            break;
+        }
+        case 'c':
+            out.put(va_arg(ap, int));
+            break;
+        case 'n':
+            *va_arg(ap, int *) = static_cast<int>(out.count);
+            break;
+        case '%':
+            out.put('%');
+            break;
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G':
+            put_plain_float(out, va_arg(ap, double), *f);
+            break;
+        default: {
+            int n = _fmt_directive(&f, stream, out.buf, &ap, static_cast<int>(out.count));
+            out.count += n;
+            if (!stream) out.buf += n;
+            if (!*f) return static_cast<int>(out.count);
+        }
+        }
+        ++f;
+    }
+    return static_cast<int>(out.count);
+}

@@ -1,0 +1,156 @@
+// The formatter's own helpers: the sink that a run writes through, the gatherer of strings for
+// one fwrite, the digits of integers and the floating writer behind _fmt_float.
+#pragma once
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <string.h>
+#include <velt/format_out.h>
+#include "../streams/stream.h"
+
+// True when n characters can all take the fast path's store: the stream was not repositioned
+// and at least two bytes of room are left for each of them.
+static inline bool fmt_room(const FILE *f, size_t n) {
+    return !f->repositioned && static_cast<size_t>(f->buf_end - f->cur) > n;
+}
+
+// After characters were stored straight into a stream's buffer: the fields that the fast path
+// would have left behind for the last of them.
+static inline void fmt_stored(FILE *f, char last) {
+    f->put_char = last;
+    f->quick_bin = 0;
+    f->quick_text = 0;
+}
+
+static inline void fmt_copy(char *dst, const char *src, size_t n) {
+    if (n > 16) {
+        memcpy(dst, src, n);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
+}
+
+// Where one run's characters go: the stream, or the caller's buffer when stream is null. count
+// wraps modulo 2 to the 32nd, as the int that reports it does.
+struct fmt_sink {
+    FILE *stream;
+    char *buf;
+    unsigned count;
+
+    // One character: a stream gets the whole int through the fast path, the buffer its low byte.
+    void put(int c) {
+        ++count;
+        if (stream)
+            _io_fast_putc(c, stream);
+        else
+            *buf++ = static_cast<char>(c);
+    }
+
+    // n characters that hold no newline, each as the fast path takes it, in one copy when the
+    // stream has room for them all.
+    void put_chars(const char *s, size_t n);
+
+    // n copies of c, which is not a newline.
+    void put_fill(char c, size_t n);
+
+    // Where n characters that hold no newline can be written in place: the buffer, or the
+    // stream's buffer when the fast path would store every one of them; null otherwise.
+    char *place(size_t n) {
+        if (!stream) return buf;
+        return fmt_room(stream, n) ? stream->cur : nullptr;
+    }
+
+    // After n characters were written at place(n).
+    void placed(size_t n) {
+        if (!n) return;
+        count += n;
+        if (stream) {
+            stream->cur += n;
+            fmt_stored(stream, stream->cur[-1]);
+        } else {
+            buf += n;
+        }
+    }
+
+    // A string of n characters: to a stream in one fwrite, exactly as fputs writes a string.
+    void put_string(const char *s, size_t n);
+};
+
+// A string on its way to a sink: written straight into the caller's buffer, or gathered in an
+// area that goes to the stream in one fwrite when the string is done. Only a string longer
+// than the area goes out in more than one.
+class fmt_text {
+  public:
+    explicit fmt_text(char *dest) : p(dest), lim(nullptr), area(dest), stream(nullptr) {}
+    fmt_text(FILE *s, char (&a)[_FMT_FLOAT_AREA]) : p(a), lim(a + sizeof a), area(a), stream(s) {}
+
+    void put(char c) { write(&c, 1); }
+    void write(const char *s, size_t n);
+    void fill(char c, size_t n);
+    // For the buffer: where the string ends. For a stream: sends what is gathered.
+    char *finish() {
+        if (stream) spill();
+        return p;
+    }
+
+  private:
+    char *p;
+    char *lim; // null for the buffer, which has no bound
+    char *area;
+    FILE *stream;
+
+    void spill() {
+        fwrite(area, p - area, 1, stream);
+        p = area;
+    }
+};
+
+// "00" to "99": two decimal digits per division.
+struct fmt_pairs {
+    char text[200];
+    constexpr fmt_pairs() : text() {
+        for (int i = 0; i < 100; ++i) {
+            text[2 * i] = static_cast<char>('0' + i / 10);
+            text[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+inline constexpr fmt_pairs fmt_digit_pairs;
+
+inline constexpr unsigned fmt_powers_of_ten[10] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The number of decimal digits of v; none for zero.
+static inline size_t fmt_decimal_length(unsigned v) {
+    if (!v) return 0;
+    // bits * 1233 / 4096 is bits * log10(2), one below the digit count or equal to it.
+    unsigned t = static_cast<unsigned>(32 - __builtin_clz(v)) * 1233 >> 12;
+    return t + (v >= fmt_powers_of_ten[t]);
+}
+
+// The decimal digits of v, written backwards so that they end just before end; returns the
+// first. Zero gives no digit. Division by 100 is a multiplication: no 64-bit division here.
+static inline char *fmt_decimal(unsigned v, char *end) {
+    char *p = end;
+    while (v >= 100) {
+        unsigned q = v / 100;
+        const char *pair = fmt_digit_pairs.text + 2 * (v - q * 100);
+        p -= 2;
+        p[0] = pair[0];
+        p[1] = pair[1];
+        v = q;
+    }
+    if (v >= 10) {
+        p -= 2;
+        p[0] = fmt_digit_pairs.text[2 * v];
+        p[1] = fmt_digit_pairs.text[2 * v + 1];
+    } else if (v) {
+        *--p = static_cast<char>('0' + v);
+    }
+    return p;
+}
+
+// The text of a floating conversion: width - length spaces when the width is larger, the sign
+// ("-" for a negative value, otherwise flag unless it is 0), then the number. Returns the number
+// of characters put.
+size_t fmt_float_write(fmt_text &t, double value, int letter, int width, int precision, char flag);

@@ -1,0 +1,33 @@
+/* velt's formatting engine and the text of floating values. Programs may call them directly. */
+#ifndef _VELT_FORMAT_OUT_H
+#define _VELT_FORMAT_OUT_H
+
+#include <stdio.h>
+
+/* Bytes that a work area of _fmt_float needs for the engine's plain floating directives
+   (width 0, precision 6): "-", the 309 integer digits of the largest double, the point, six
+   decimals and the NUL, rounded up. */
+#define _FMT_FLOAT_AREA 320
+
+_VELT_BEGIN
+
+/* Formats into the stream, or into buffer when stream is null (no NUL is stored), and returns
+   the number of characters produced. */
+int _fmt_engine(const char *format, __builtin_va_list ap, FILE *stream, char *buffer);
+
+/* Converts the one directive whose first character after the "%" is at *format, through the
+   same sink as the engine (buffer is the engine's current position), and returns the
+   characters it produced. *format is left on the conversion letter, or on the character at
+   which the parse stopped; *ap advances past the arguments consumed. count is the engine's
+   count before this directive, which %n stores. */
+int _fmt_directive(const char **format, FILE *stream, char *buffer, __builtin_va_list *ap,
+                   int count);
+
+/* The NUL-terminated text of value under the letter e, E, f, F, g or G, with precision digits
+   after the point (6 when negative), right-justified with spaces in width. work must hold the
+   text and its NUL: _FMT_FLOAT_AREA bytes suffice for width 0 and precision 6. */
+void _fmt_float(double value, int letter, int width, int precision, char *work);
+
+_VELT_END
+
+#endif

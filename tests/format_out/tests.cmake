@@ -1,0 +1,7 @@
+# Built without builtins, so that every call reaches the library instead of being folded, and
+# without format warnings, since the tests hand over formats that are meant to be odd.
+set(FMT_TEST_FLAGS -fno-builtin -Wno-format -std=c89 -pedantic)
+velt_test(format_out/format FLAGS ${FMT_TEST_FLAGS})
+velt_test(format_out/float FLAGS ${FMT_TEST_FLAGS})
+velt_test(format_out/traffic HELPER FLAGS ${FMT_TEST_FLAGS})
+velt_script_test(format_out/traffic)

@@ -1,0 +1,55 @@
+/* Formatting scenarios, one per run, chosen by the first argument; traffic.py checks under strace
+   which writes reach the kernel. A string or a floating text goes out in one fwrite, characters
+   as the fast path takes them, and nothing is flushed that the stream would not flush itself. */
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+#include <velt/runtime.h>
+#include "check.h"
+#include "record.h"
+
+static FILE record;
+static char area[BUFSIZ + 8];
+
+static void stdout_lines(void) {
+    CHECK_INT(printf("a%db\n", 1), 4);
+    CHECK_INT(printf("%s|%5.1f|%c\n%x", "two", 2.5, 'z', 255), 14);
+    CHECK_INT(printf("\n"), 1);
+    CHECK_INT(fprintf(stdout, "%-4s|%e\n", "ab", 1.0), 18);
+    CHECK_INT(printf("tail %d", -7), 7);
+}
+
+static void call_vprintf(const char *format, ...) {
+    va_list ap;
+    va_start(ap, format);
+    CHECK_INT(vprintf(format, ap), 6);
+    va_end(ap);
+}
+
+static void unbuffered(int text) {
+    FILE *f = &record;
+    record_init(f, area, BUFSIZ, 1, text, _IONBF);
+    CHECK_INT(fprintf(f, "ab%dc%sd\n", 1, "xyz"), 9);
+    CHECK_INT(fprintf(f, "%.1f|%5.2f", 2.5, 1.0), 9);
+    CHECK_INT(fprintf(f, "%f", 2.5), 8);
+    CHECK_INT(fprintf(f, "%-8s|", "ab"), 9);
+    CHECK_INT(fflush(f), 0);
+}
+
+int main(int argc, char **argv) {
+    const char *what = argc > 1 ? argv[1] : "";
+    if (!strcmp(what, "stdout")) {
+        stdout_lines();
+        call_vprintf("%s%d\n", "abc", 12);
+    } else if (!strcmp(what, "unbuffered-text")) {
+        unbuffered(1);
+    } else if (!strcmp(what, "unbuffered-binary")) {
+        unbuffered(0);
+    } else if (!strcmp(what, "long")) {
+        record_init(&record, area, BUFSIZ, 1, 1, _IONBF);
+        CHECK_INT(fprintf(&record, "%400f|%.500f", 1.5, 0.5), 400 + 1 + 502);
+    } else {
+        CHECK_STR(what, "a scenario");
+    }
+    return check_done();
+}
