@@ -42,13 +42,19 @@ static u64 udivmod(u64 n, u64 d, u64 *rem) {
     return q;
 }
 
-static inline u64 magnitude(i64 x) { return x < 0 ? 0 - static_cast<u64>(x) : x; }
+static inline u64 magnitude(i64 x) {
+    return x < 0 ? 0 - static_cast<u64>(x) : x;
+}
 
 extern "C" {
 
-u64 __udivmoddi4(u64 n, u64 d, u64 *rem) { return udivmod(n, d, rem); }
+u64 __udivmoddi4(u64 n, u64 d, u64 *rem) {
+    return udivmod(n, d, rem);
+}
 
-u64 __udivdi3(u64 n, u64 d) { return udivmod(n, d, nullptr); }
+u64 __udivdi3(u64 n, u64 d) {
+    return udivmod(n, d, nullptr);
+}
 
 u64 __umoddi3(u64 n, u64 d) {
     u64 r;
@@ -64,7 +70,9 @@ i64 __divmoddi4(i64 a, i64 b, i64 *rem) {
     return static_cast<i64>((a < 0) != (b < 0) ? 0 - q : q);
 }
 
-i64 __divdi3(i64 a, i64 b) { return __divmoddi4(a, b, nullptr); }
+i64 __divdi3(i64 a, i64 b) {
+    return __divmoddi4(a, b, nullptr);
+}
 
 i64 __moddi3(i64 a, i64 b) {
     i64 r;

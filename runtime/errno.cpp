@@ -2,4 +2,6 @@
 
 static int errno_value;
 
-int *_rt_errno_ptr() { return &errno_value; }
+int *_rt_errno_ptr() {
+    return &errno_value;
+}

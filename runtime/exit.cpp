@@ -60,4 +60,6 @@ void _rt_exit(int status) {
     longjmp(_rt_exit_jmp, status);
 }
 
-void exit(int status) { _rt_exit(status); }
+void exit(int status) {
+    _rt_exit(status);
+}

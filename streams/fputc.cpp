@@ -13,8 +13,7 @@ int fputc(int c, FILE *stream) {
     stream->quick_bin = 0;
     char *cur = stream->cur;
     if (cur >= stream->buf_end - 2 || stream->buf_mode == _IONBF ||
-        (static_cast<unsigned char>(c) == '\n' && stream->text_mode &&
-         stream->buf_mode != _IOFBF))
+        (static_cast<unsigned char>(c) == '\n' && stream->text_mode && stream->buf_mode != _IOFBF))
         return put_through_fwrite(c, stream);
     *cur = static_cast<char>(c);
     stream->cur = cur + 1;
@@ -23,4 +22,6 @@ int fputc(int c, FILE *stream) {
 
 extern "C" int putc(int c, FILE *stream) __attribute__((alias("fputc")));
 
-int putchar(int c) { return fputc(c, _io_stdout); }
+int putchar(int c) {
+    return fputc(c, _io_stdout);
+}

@@ -2,7 +2,9 @@
 #include "stream.h"
 
 // The string is one item: a partly written string is a failure.
-int fputs(const char *s, FILE *stream) { return fwrite(s, strlen(s), 1, stream) == 1 ? 0 : EOF; }
+int fputs(const char *s, FILE *stream) {
+    return fwrite(s, strlen(s), 1, stream) == 1 ? 0 : EOF;
+}
 
 int puts(const char *s) {
     FILE *out = stdout;

@@ -15,9 +15,15 @@ FILE *_io_stdin = &_io_stdin_file;
 FILE *_io_stdout = &_io_stdout_file;
 FILE *_io_stderr = &_io_stderr_file;
 
-FILE **_io_get_stdin() { return &_io_stdin; }
-FILE **_io_get_stdout() { return &_io_stdout; }
-FILE **_io_get_stderr() { return &_io_stderr; }
+FILE **_io_get_stdin() {
+    return &_io_stdin;
+}
+FILE **_io_get_stdout() {
+    return &_io_stdout;
+}
+FILE **_io_get_stderr() {
+    return &_io_stderr;
+}
 
 // data_offset is where the data area starts in the area; the two bytes before it are zero, so
 // that a pushed-back character always has a place before buf_start.

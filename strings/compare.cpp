@@ -1,7 +1,9 @@
 // Comparisons: bytes as unsigned char, results exactly -1, 0 or 1.
 #include <string.h>
 
-static inline int order(unsigned char a, unsigned char b) { return a < b ? -1 : 1; }
+static inline int order(unsigned char a, unsigned char b) {
+    return a < b ? -1 : 1;
+}
 
 int memcmp(const void *a, const void *b, size_t n) {
     const unsigned char *p = static_cast<const unsigned char *>(a);

@@ -10,12 +10,18 @@ constexpr unsigned str_highs = 0x80808080u;
 
 // The high bit of each zero byte of w. A byte above a zero byte may be marked falsely (by the
 // borrow), never one below it, so the lowest mark is always the first zero byte.
-static inline unsigned str_zero_bytes(unsigned w) { return (w - str_ones) & ~w & str_highs; }
+static inline unsigned str_zero_bytes(unsigned w) {
+    return (w - str_ones) & ~w & str_highs;
+}
 
 // Index of the first marked byte, for a mask that is not 0.
-static inline unsigned str_first_byte(unsigned mask) { return __builtin_ctz(mask) >> 3; }
+static inline unsigned str_first_byte(unsigned mask) {
+    return __builtin_ctz(mask) >> 3;
+}
 
-static inline unsigned long str_address(const void *p) { return reinterpret_cast<unsigned long>(p); }
+static inline unsigned long str_address(const void *p) {
+    return reinterpret_cast<unsigned long>(p);
+}
 
 static inline const str_word *str_word_of(const void *p) {
     return reinterpret_cast<const str_word *>(str_address(p) & ~3ul);
