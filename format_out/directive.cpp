@@ -112,15 +112,6 @@ char *put_digits(unsigned v, base b, char *end) {
     return end;
 }
 
-char *set(char *p, char c, size_t n) {
-    if (n > 16) {
-        memset(p, c, n);
-    } else {
-        for (size_t i = 0; i < n; ++i) p[i] = c;
-    }
-    return p + n;
-}
-
 void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
     unsigned v = va_arg(ap, unsigned);
     bool negative = false;
@@ -154,11 +145,11 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
     size_t total = before + head_len + zeros + digits + after;
 
     if (char *p = out.place(total)) {
-        p = set(p, ' ', before);
+        p = fmt_set(p, ' ', before);
         for (size_t i = 0; i < head_len; ++i) *p++ = head[i];
-        p = set(p, '0', zeros) + digits;
+        p = fmt_set(p, '0', zeros) + digits;
         put_digits(v, b, p);
-        set(p, ' ', after);
+        fmt_set(p, ' ', after);
         out.placed(total);
         return;
     }
@@ -174,18 +165,7 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
 void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap) {
     double v = va_arg(ap, double);
     char flag = d.plus ? '+' : d.space ? ' ' : 0;
-    int precision = d.precision < 0 ? 6 : d.precision;
-    if (!out.stream) {
-        fmt_text t(out.buf);
-        size_t n = fmt_float_write(t, v, letter, d.width, precision, flag);
-        out.buf += n;
-        out.count += n;
-        return;
-    }
-    char area[_FMT_FLOAT_AREA];
-    fmt_text t(out.stream, area);
-    out.count += fmt_float_write(t, v, letter, d.width, precision, flag);
-    t.finish();
+    fmt_put_float(out, v, letter, d.width, d.precision < 0 ? 6 : d.precision, flag);
 }
 
 void put_string(fmt_sink &out, const settings &d, va_list &ap) {

@@ -59,19 +59,6 @@ void put_int(fmt_sink &out, int v) {
 
 // Into the buffer the text goes straight, without _fmt_float's NUL, which could fall one byte
 // beyond what the caller's buffer holds.
-void put_plain_float(fmt_sink &out, double v, int letter) {
-    if (!out.stream) {
-        fmt_text t(out.buf);
-        size_t n = fmt_float_write(t, v, letter, 0, 6, 0);
-        out.buf += n;
-        out.count += n;
-        return;
-    }
-    char area[_FMT_FLOAT_AREA];
-    _fmt_float(v, letter, 0, 6, area);
-    out.put_string(area, strlen(area));
-}
-
 } // namespace
 
 int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
@@ -105,7 +92,7 @@ int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
         case 'F':
         case 'g':
         case 'G':
-            put_plain_float(out, va_arg(ap, double), *f);
+            fmt_put_float(out, va_arg(ap, double), *f, 0, 6, 0);
             break;
         default: {
             int n = _fmt_directive(&f, stream, out.buf, &ap, static_cast<int>(out.count));

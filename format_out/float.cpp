@@ -223,3 +223,17 @@ void _fmt_float(double value, int letter, int width, int precision, char *work) 
     fmt_float_write(t, value, letter, width, precision, 0);
     *t.finish() = '\0';
 }
+
+void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
+    if (!out.stream) {
+        fmt_text t(out.buf);
+        size_t n = fmt_float_write(t, value, letter, width, precision, flag);
+        out.buf += n;
+        out.count += n;
+        return;
+    }
+    char area[_FMT_FLOAT_AREA];
+    fmt_text t(out.stream, area);
+    out.count += fmt_float_write(t, value, letter, width, precision, flag);
+    t.finish();
+}

@@ -22,6 +22,16 @@ static inline void fmt_stored(FILE *f, char last) {
     f->quick_text = 0;
 }
 
+// n copies of c at p; returns the end.
+static inline char *fmt_set(char *p, char c, size_t n) {
+    if (n > 16) {
+        memset(p, c, n);
+    } else {
+        for (size_t i = 0; i < n; ++i) p[i] = c;
+    }
+    return p + n;
+}
+
 static inline void fmt_copy(char *dst, const char *src, size_t n) {
     if (n > 16) {
         memcpy(dst, src, n);
@@ -117,15 +127,24 @@ struct fmt_pairs {
 };
 inline constexpr fmt_pairs fmt_digit_pairs;
 
-inline constexpr unsigned fmt_powers_of_ten[10] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+struct fmt_powers {
+    unsigned of_ten[10];
+    constexpr fmt_powers() : of_ten() {
+        unsigned p = 1;
+        for (unsigned &v : of_ten) {
+            v = p;
+            p *= 10;
+        }
+    }
+};
+inline constexpr fmt_powers fmt_powers_of_ten;
 
 // The number of decimal digits of v; none for zero.
 static inline size_t fmt_decimal_length(unsigned v) {
     if (!v) return 0;
     // bits * 1233 / 4096 is bits * log10(2), one below the digit count or equal to it.
     unsigned t = static_cast<unsigned>(32 - __builtin_clz(v)) * 1233 >> 12;
-    return t + (v >= fmt_powers_of_ten[t]);
+    return t + (v >= fmt_powers_of_ten.of_ten[t]);
 }
 
 // The decimal digits of v, written backwards so that they end just before end; returns the
@@ -154,3 +173,7 @@ static inline char *fmt_decimal(unsigned v, char *end) {
 // ("-" for a negative value, otherwise flag unless it is 0), then the number. Returns the number
 // of characters put.
 size_t fmt_float_write(fmt_text &t, double value, int letter, int width, int precision, char flag);
+
+// A floating conversion to a sink: into the buffer directly, to a stream gathered for one
+// fwrite (or several, for a text longer than the gathering area).
+void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag);

@@ -32,10 +32,7 @@ void fmt_sink::put_fill(char c, size_t n) {
         for (size_t i = 0; i < n; ++i) _io_fast_putc(c, stream);
         return;
     }
-    if (n > 16)
-        memset(p, c, n);
-    else
-        for (size_t i = 0; i < n; ++i) p[i] = c;
+    fmt_set(p, c, n);
 }
 
 // A string of n characters: to a stream in one fwrite, exactly as fputs writes a string.

@@ -9,7 +9,7 @@ void _heap_corrupt() {
     exit(1);
 }
 
-void _heap_add_region(heap_root *root, void *start, size_t length) {
+void _heap_add_region(heap_root *root, void *start, unsigned int length) {
     addr_t s = reinterpret_cast<addr_t>(start);
     addr_t skip = -s & 7;
     length = (length - skip) & ~size_t{7};
@@ -34,7 +34,7 @@ void _heap_add_region(heap_root *root, void *start, size_t length) {
     push_free(*root, blk);
 }
 
-void *_heap_alloc(heap_root *root, size_t n, int owner) {
+void *_heap_alloc(heap_root *root, unsigned int n, int owner) {
     return heap_alloc(*root, n, owner);
 }
 
@@ -58,20 +58,20 @@ void _heap_release_owner(heap_root *root, int owner) {
     }
 }
 
-size_t _heap_largest_free(const heap_root *root) {
+unsigned int _heap_largest_free(const heap_root *root) {
     size_t best = 0;
     for (const heap_block *blk = root->free_list; blk; blk = blk->free_next)
         if (blk->size > best) best = blk->size;
     return best ? best - _HEAP_HEADER : 0;
 }
 
-size_t _heap_total_free(const heap_root *root) {
+unsigned int _heap_total_free(const heap_root *root) {
     size_t total = 0;
     for (const heap_block *blk = root->free_list; blk; blk = blk->free_next)
         if (blk->size != 0) total += blk->size - _HEAP_HEADER;
     return total;
 }
 
-int _heap_resize(heap_root *root, void *p, size_t n) {
+int _heap_resize(heap_root *root, void *p, unsigned int n) {
     return heap_resize(*root, p, n);
 }

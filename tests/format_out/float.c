@@ -71,6 +71,9 @@ static const struct {
     {"%.2f", 9.999, "10.00"},
     {"%.1f", 0.96, "1.0"},
     {"%.1f", 0.25, "0.3"},
+    /* the increment, made by dividing 0.5 by ten, lies just below a half of an exact tie */
+    {"%.2f", 0.125, "0.12"},
+    {"%.1e", 1.25, "1.2E+00"},
     {"%.1f", 0.05, "0.1"},
     {"%.1f", 0.04, "0.0"},
     {"%.1e", 9.96, "1.0E+01"},
@@ -182,12 +185,14 @@ static void test_long(void) {
    gives, and exactly as many as the magnitude has. */
 static void check_digits(const char *format, double value, const char *head, size_t length,
                          const char *tail) {
-    static char got[SINK_MAX];
-    int n = sprintf(got, format, value);
+    static char got[SINK_MAX + 2];
+    int n;
+    memset(got, SINK_MARK, sizeof got);
+    n = sprintf(got, format, value);
     CHECK_INT_CASE(format, n, length);
+    CHECK_INT_CASE(format, got[n + 1], SINK_MARK);
     CHECK_INT_CASE(format, strncmp(got, head, strlen(head)), 0);
     CHECK_STR_CASE(format, got + n - strlen(tail), tail);
-    memset(sink_out, SINK_MARK, sizeof sink_out);
     CHECK_INT_CASE(format, fprintf(&sink_streams[1], format, value), n);
     CHECK_INT_CASE(format, sink_read_back(1), n);
     check_mem_at(__FILE__, __LINE__, format, sink_back, n, got, n);

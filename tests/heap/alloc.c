@@ -25,7 +25,7 @@ static void test_first(void) {
     char *p, *q;
     CHECK(_heap_arena_ptr == _heap_arena);
     CHECK(_heap_get_arena(12345) == _heap_arena);
-    CHECK((unsigned long)_heap_arena % 8 == 0);
+    CHECK((unsigned long)_heap_arena % 16 == 0);
 
     /* too large: refused before the arena is handed over */
     CHECK(malloc(30000001) == 0);
@@ -34,6 +34,7 @@ static void test_first(void) {
     p = malloc(10);
     q = malloc(20);
     CHECK_INT(off(p), 48);
+    CHECK((unsigned long)p % 16 == 0);
     CHECK_INT(off(q), 128);
     CHECK_INT(header(p)->size, 80);
     CHECK_INT(header(q)->requested, 20);
@@ -90,6 +91,7 @@ static void test_calloc(void) {
     free(p);
     p = calloc(3, 5);
     CHECK_INT(off(p), 48);
+    CHECK((unsigned long)p % 16 == 0);
     CHECK_INT(header(p)->requested, 15);
     CHECK_MEM(p, "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 15);
     free(p);
@@ -120,6 +122,7 @@ static void test_realloc(void) {
 
     p = realloc(0, 10);
     CHECK_INT(off(p), 48);
+    CHECK((unsigned long)p % 16 == 0);
     CHECK_INT(header(p)->requested, 10);
     memcpy(p, "abcdefghij", 10);
     g = malloc(10); /* keeps p from growing in place */

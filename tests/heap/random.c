@@ -97,6 +97,9 @@ static void take(struct slot *s, void *p, unsigned int n) {
 }
 
 /* The whole heap against the slots: every live block intact and listed exactly once. */
+/* 16 on the arena, whose start is a multiple of 16; 8 on the test's own regions. */
+static unsigned long alignment = 8;
+
 static void verify(void) {
     heap_block *b;
     unsigned int most = 0, total = 0;
@@ -112,7 +115,7 @@ static void verify(void) {
         expect(header(s->p)->used == _HEAP_USED && header(s->p)->requested == s->n &&
                    header(s->p)->owner == s->owner,
                "live block's header");
-        expect((unsigned long)s->p % 8 == 0, "8-aligned");
+        expect((unsigned long)s->p % alignment == 0, "aligned");
         expect(intact(s, s->n), "live block's contents");
     }
     for (b = root->first; b; b = b->next) {
@@ -151,6 +154,7 @@ static unsigned int resize_size(const struct slot *s, unsigned int scale) {
 static void run_malloc(long steps) {
     int i;
     root = &_heap_main;
+    alignment = 16;
     regs[0].start = _heap_arena + 8;
     regs[0].length = 29999992;
     nregs = 1;
@@ -250,6 +254,7 @@ static int unchanged(void) {
 static void run_manager(long steps) {
     int i;
     root = &own;
+    alignment = 8;
     _heap_init(root);
     _heap_add_region(root, two + 4000, 6000);
     _heap_add_region(root, third + 3, 3000);
