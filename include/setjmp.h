@@ -9,8 +9,8 @@ typedef int jmp_buf[16];
 
 _VELT_BEGIN
 
-_VELT_RETURNS_TWICE int setjmp(jmp_buf env);
-_VELT_NORETURN void longjmp(jmp_buf env, int val);
+_VELT_RETURNS_TWICE int setjmp(jmp_buf);
+_VELT_NORETURN void longjmp(jmp_buf, int);
 
 _VELT_END
 

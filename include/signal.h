@@ -16,12 +16,12 @@ typedef int sig_atomic_t;
 
 _VELT_BEGIN
 
-void _rt_sig_default(int sig);
-void _rt_sig_ignore(int sig);
-void _rt_sig_error(int sig);
+void _rt_sig_default(int);
+void _rt_sig_ignore(int);
+void _rt_sig_error(int);
 
-void (*signal(int sig, void (*func)(int)))(int);
-int raise(int sig);
+void (*signal(int, void (*)(int)))(int);
+int raise(int);
 
 _VELT_END
 

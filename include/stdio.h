@@ -1,6 +1,8 @@
 #ifndef _VELT_STDIO_H
 #define _VELT_STDIO_H
 
+#define _VELT_WANT_SIZE_T
+#define _VELT_WANT_NULL
 #include <velt/types.h>
 
 /* A stream: one kernel descriptor, one buffer, and the flags that say how the buffer is used.
@@ -60,53 +62,53 @@ FILE **_io_get_stderr(void);
 #define stdout (*_io_get_stdout())
 #define stderr (*_io_get_stderr())
 
-int remove(const char *path);
-int rename(const char *old, const char *new_name);
+int remove(const char *);
+int rename(const char *, const char *);
 FILE *tmpfile(void);
-char *tmpnam(char *s);
+char *tmpnam(char *);
 
-int fclose(FILE *stream);
-int fflush(FILE *stream);
-FILE *fopen(const char *path, const char *mode);
-FILE *freopen(const char *path, const char *mode, FILE *stream);
-void setbuf(FILE *stream, char *buf);
-int setvbuf(FILE *stream, char *buf, int mode, size_t size);
+int fclose(FILE *);
+int fflush(FILE *);
+FILE *fopen(const char *, const char *);
+FILE *freopen(const char *, const char *, FILE *);
+void setbuf(FILE *, char *);
+int setvbuf(FILE *, char *, int, size_t);
 
-int fprintf(FILE *stream, const char *format, ...) _VELT_PRINTF(2, 3);
-int fscanf(FILE *stream, const char *format, ...) _VELT_SCANF(2, 3);
-int printf(const char *format, ...) _VELT_PRINTF(1, 2);
-int scanf(const char *format, ...) _VELT_SCANF(1, 2);
-int sprintf(char *s, const char *format, ...) _VELT_PRINTF(2, 3);
-int sscanf(const char *s, const char *format, ...) _VELT_SCANF(2, 3);
-int vfprintf(FILE *stream, const char *format, __builtin_va_list ap) _VELT_PRINTF(2, 0);
-int vprintf(const char *format, __builtin_va_list ap) _VELT_PRINTF(1, 0);
-int vsprintf(char *s, const char *format, __builtin_va_list ap) _VELT_PRINTF(2, 0);
+int fprintf(FILE *, const char *, ...) _VELT_PRINTF(2, 3);
+int fscanf(FILE *, const char *, ...) _VELT_SCANF(2, 3);
+int printf(const char *, ...) _VELT_PRINTF(1, 2);
+int scanf(const char *, ...) _VELT_SCANF(1, 2);
+int sprintf(char *, const char *, ...) _VELT_PRINTF(2, 3);
+int sscanf(const char *, const char *, ...) _VELT_SCANF(2, 3);
+int vfprintf(FILE *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
+int vprintf(const char *, __builtin_va_list) _VELT_PRINTF(1, 0);
+int vsprintf(char *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
 
-int fgetc(FILE *stream);
-char *fgets(char *s, int n, FILE *stream);
-int fputc(int c, FILE *stream);
-int fputs(const char *s, FILE *stream);
-int getc(FILE *stream);
+int fgetc(FILE *);
+char *fgets(char *, int, FILE *);
+int fputc(int, FILE *);
+int fputs(const char *, FILE *);
+int getc(FILE *);
 int getchar(void);
-char *gets(char *s);
-int putc(int c, FILE *stream);
-int putchar(int c);
-int puts(const char *s);
-int ungetc(int c, FILE *stream);
+char *gets(char *);
+int putc(int, FILE *);
+int putchar(int);
+int puts(const char *);
+int ungetc(int, FILE *);
 
-size_t fread(void *data, size_t size, size_t nmemb, FILE *stream);
-size_t fwrite(const void *data, size_t size, size_t nmemb, FILE *stream);
+size_t fread(void *, size_t, size_t, FILE *);
+size_t fwrite(const void *, size_t, size_t, FILE *);
 
-int fgetpos(FILE *stream, fpos_t *pos);
-int fseek(FILE *stream, long offset, int whence);
-int fsetpos(FILE *stream, const fpos_t *pos);
-long ftell(FILE *stream);
-void rewind(FILE *stream);
+int fgetpos(FILE *, fpos_t *);
+int fseek(FILE *, long, int);
+int fsetpos(FILE *, const fpos_t *);
+long ftell(FILE *);
+void rewind(FILE *);
 
-void clearerr(FILE *stream);
-int feof(FILE *stream);
-int ferror(FILE *stream);
-void perror(const char *s);
+void clearerr(FILE *);
+int feof(FILE *);
+int ferror(FILE *);
+void perror(const char *);
 
 _VELT_END
 

@@ -1,6 +1,9 @@
 #ifndef _VELT_STDLIB_H
 #define _VELT_STDLIB_H
 
+#define _VELT_WANT_SIZE_T
+#define _VELT_WANT_WCHAR_T
+#define _VELT_WANT_NULL
 #include <velt/types.h>
 
 typedef struct {
@@ -20,39 +23,38 @@ typedef struct {
 
 _VELT_BEGIN
 
-double atof(const char *s);
-int atoi(const char *s);
-long atol(const char *s);
-double strtod(const char *s, char **end);
-long strtol(const char *s, char **end, int base);
-unsigned long strtoul(const char *s, char **end, int base);
+double atof(const char *);
+int atoi(const char *);
+long atol(const char *);
+double strtod(const char *, char **);
+long strtol(const char *, char **, int);
+unsigned long strtoul(const char *, char **, int);
 
 int rand(void);
-void srand(unsigned int seed);
+void srand(unsigned int);
 
-void *calloc(size_t count, size_t size);
-void free(void *p);
-void *malloc(size_t size);
-void *realloc(void *p, size_t size);
+void *calloc(size_t, size_t);
+void free(void *);
+void *malloc(size_t);
+void *realloc(void *, size_t);
 
 _VELT_NORETURN void abort(void);
-int atexit(void (*func)(void));
-_VELT_NORETURN void exit(int status);
+int atexit(void (*)(void));
+_VELT_NORETURN void exit(int);
 
-void *bsearch(const void *key, const void *base, size_t nmemb, size_t size,
-              int (*compar)(const void *, const void *));
-void qsort(void *base, size_t nmemb, size_t size, int (*compar)(const void *, const void *));
+void *bsearch(const void *, const void *, size_t, size_t, int (*)(const void *, const void *));
+void qsort(void *, size_t, size_t, int (*)(const void *, const void *));
 
-int abs(int j);
-div_t div(int numer, int denom);
-long labs(long j);
-ldiv_t ldiv(long numer, long denom);
+int abs(int);
+div_t div(int, int);
+long labs(long);
+ldiv_t ldiv(long, long);
 
-int mblen(const char *s, size_t n);
-int mbtowc(wchar_t *pwc, const char *s, size_t n);
-int wctomb(char *s, wchar_t wc);
-size_t mbstowcs(wchar_t *pwcs, const char *s, size_t n);
-size_t wcstombs(char *s, const wchar_t *pwcs, size_t n);
+int mblen(const char *, size_t);
+int mbtowc(wchar_t *, const char *, size_t);
+int wctomb(char *, wchar_t);
+size_t mbstowcs(wchar_t *, const char *, size_t);
+size_t wcstombs(char *, const wchar_t *, size_t);
 
 _VELT_END
 

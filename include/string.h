@@ -1,36 +1,38 @@
 #ifndef _VELT_STRING_H
 #define _VELT_STRING_H
 
+#define _VELT_WANT_SIZE_T
+#define _VELT_WANT_NULL
 #include <velt/types.h>
 
 _VELT_BEGIN
 
-void *memcpy(void *dst, const void *src, size_t n);
-void *memmove(void *dst, const void *src, size_t n);
-char *strcpy(char *dst, const char *src);
-char *strncpy(char *dst, const char *src, size_t n);
-char *strcat(char *dst, const char *src);
-char *strncat(char *dst, const char *src, size_t n);
+void *memcpy(void *, const void *, size_t);
+void *memmove(void *, const void *, size_t);
+char *strcpy(char *, const char *);
+char *strncpy(char *, const char *, size_t);
+char *strcat(char *, const char *);
+char *strncat(char *, const char *, size_t);
 
 /* The comparisons return exactly -1, 0 or 1 and compare bytes as unsigned char. */
-int memcmp(const void *a, const void *b, size_t n);
-int strcmp(const char *a, const char *b);
-int strcoll(const char *a, const char *b);
-int strncmp(const char *a, const char *b, size_t n);
-size_t strxfrm(char *dst, const char *src, size_t n);
+int memcmp(const void *, const void *, size_t);
+int strcmp(const char *, const char *);
+int strcoll(const char *, const char *);
+int strncmp(const char *, const char *, size_t);
+size_t strxfrm(char *, const char *, size_t);
 
-void *memchr(const void *s, int c, size_t n);
-char *strchr(const char *s, int c);
-size_t strcspn(const char *s, const char *reject);
-char *strpbrk(const char *s, const char *accept);
-char *strrchr(const char *s, int c);
-size_t strspn(const char *s, const char *accept);
-char *strstr(const char *s, const char *sub);
-char *strtok(char *s, const char *delim);
+void *memchr(const void *, int, size_t);
+char *strchr(const char *, int);
+size_t strcspn(const char *, const char *);
+char *strpbrk(const char *, const char *);
+char *strrchr(const char *, int);
+size_t strspn(const char *, const char *);
+char *strstr(const char *, const char *);
+char *strtok(char *, const char *);
 
-void *memset(void *s, int c, size_t n);
-char *strerror(int errnum);
-size_t strlen(const char *s);
+void *memset(void *, int, size_t);
+char *strerror(int);
+size_t strlen(const char *);
 
 _VELT_END
 

@@ -8,7 +8,7 @@ static inline void copy_forward(char *d, const char *s, size_t n) {
         while (n--) *d++ = *s++;
         return;
     }
-    if (static_cast<unsigned long>(d - s) >= 4) {
+    if (reinterpret_cast<unsigned long>(d) - reinterpret_cast<unsigned long>(s) >= 4) {
         for (; reinterpret_cast<unsigned long>(d) & 3; --n) *d++ = *s++;
         size_t words = n >> 2;
         n &= 3;

@@ -56,7 +56,10 @@ void *memchr(const void *s, int c, size_t n) {
     const char *p = static_cast<const char *>(s);
     char b = static_cast<char>(c);
     if (!n) return nullptr;
-    if (have_sse2()) return const_cast<char *>(find_sse2(p, b, p + n));
+    // A bound beyond the top of the address space (a large precision of %.*s, say) can only
+    // be met by finding the byte first: no object reaches past the top.
+    if (have_sse2())
+        return const_cast<char *>(find_sse2(p, b, n <= ~str_address(p) ? p + n : nullptr));
     for (; n && (str_address(p) & 3); --n, ++p)
         if (*p == b) return const_cast<char *>(p);
     const str_word *w = reinterpret_cast<const str_word *>(p);

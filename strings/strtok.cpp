@@ -9,13 +9,14 @@ char *strtok(char *s, const char *delim) {
     if (s) _str_tok_next = s;
     if (!_str_tok_next) return nullptr;
     size_t skip = strspn(_str_tok_next, delim);
-    if (skip >= strlen(_str_tok_next)) {
+    // Nothing but delimiters left: the skip reached the end of the string.
+    if (!_str_tok_next[skip]) {
         _str_tok_next = nullptr;
         return nullptr;
     }
     char *token = _str_tok_next + skip;
     size_t len = strcspn(token, delim);
-    if (len >= strlen(token)) {
+    if (!token[len]) {
         _str_tok_next = nullptr;
         return token;
     }

@@ -4,6 +4,7 @@
 #ifndef _VELT_HEAP_H
 #define _VELT_HEAP_H
 
+#define _VELT_WANT_SIZE_T
 #include <velt/types.h>
 
 typedef struct heap_block heap_block;

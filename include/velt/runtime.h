@@ -3,6 +3,7 @@
 #ifndef _VELT_RUNTIME_H
 #define _VELT_RUNTIME_H
 
+#define _VELT_WANT_SIZE_T
 #include <velt/types.h>
 #include <setjmp.h>
 

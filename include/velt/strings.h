@@ -2,6 +2,7 @@
 #ifndef _VELT_STRINGS_H
 #define _VELT_STRINGS_H
 
+#define _VELT_WANT_SIZE_T
 #include <velt/types.h>
 
 _VELT_BEGIN

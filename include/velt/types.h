@@ -1,25 +1,8 @@
-/* Types and macros that several standard headers share. */
+/* What several headers share. Each standard header asks for the types and macros that ISO C
+   gives it (`#define _VELT_WANT_SIZE_T` and the like before including this file), so that no
+   header defines a name that is not its own. */
 #ifndef _VELT_TYPES_H
 #define _VELT_TYPES_H
-
-#ifndef _VELT_SIZE_T
-#define _VELT_SIZE_T
-typedef unsigned int size_t;
-#endif
-
-/* One byte wide, the same representation as char. */
-#if !defined(__cplusplus) && !defined(_VELT_WCHAR_T)
-#define _VELT_WCHAR_T
-typedef char wchar_t;
-#endif
-
-#ifndef NULL
-#ifdef __cplusplus
-#define NULL __null
-#else
-#define NULL ((void *)0)
-#endif
-#endif
 
 #ifdef __cplusplus
 #define _VELT_BEGIN extern "C" {
@@ -42,3 +25,25 @@ typedef char wchar_t;
 #endif
 
 #endif
+
+#if defined(_VELT_WANT_SIZE_T) && !defined(_VELT_SIZE_T)
+#define _VELT_SIZE_T
+typedef unsigned int size_t;
+#endif
+#undef _VELT_WANT_SIZE_T
+
+/* One byte wide, the same representation as char. */
+#if defined(_VELT_WANT_WCHAR_T) && !defined(__cplusplus) && !defined(_VELT_WCHAR_T)
+#define _VELT_WCHAR_T
+typedef char wchar_t;
+#endif
+#undef _VELT_WANT_WCHAR_T
+
+#if defined(_VELT_WANT_NULL) && !defined(NULL)
+#ifdef __cplusplus
+#define NULL __null
+#else
+#define NULL ((void *)0)
+#endif
+#endif
+#undef _VELT_WANT_NULL

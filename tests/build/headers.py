@@ -21,6 +21,25 @@ modes = [
     ('velt-c++', 'cpp', ['-std=c++20', '-pedantic']),
 ]
 units = [[h] for h in headers] + [headers]
+
+# The standard headers keep to their own names: no parameter name can be hit by a program's
+# macro (the field names of FILE are velt's documented interface and stay), and only the
+# headers that ISO C gives size_t, wchar_t and NULL define them.
+iso = [h for h in headers if '/' not in h]
+macros = ''.join(f'#define {m} 1\n' for m in (
+    'stream', 'size', 's', 'c', 'n', 'buf', 'p', 'format', 'ap', 'dst', 'src', 'a', 'b',
+    'path', 'data', 'nmemb', 'env', 'val', 'sig', 'func', 'status', 'base', 'end', 'key',
+    'compar', 'seed', 'count', 'j', 'numer', 'denom', 'pwc', 'wc', 'pwcs', 'errnum', 'delim',
+    'accept', 'reject', 'sub', 'offset', 'whence', 'pos', 'old', 'new_name'))
+own_names = [
+    ('user macros named like parameters', macros + ''.join(f'#include <{h}>\n' for h in iso)),
+]
+for h in iso:
+    if h not in ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h'):
+        own_names.append((f'{h} leaves size_t and NULL alone',
+                          f'#include <{h}>\ntypedef int size_t;\nint NULL;\n'))
+    if h not in ('stddef.h', 'stdlib.h'):
+        own_names.append((f'{h} leaves wchar_t alone', f'#include <{h}>\ntypedef int wchar_t;\n'))
 with tempfile.TemporaryDirectory(dir='.') as tmp:
     for driver, ext, flags in modes:
         for unit in units:
@@ -32,4 +51,13 @@ with tempfile.TemporaryDirectory(dir='.') as tmp:
                                capture_output=True, text=True)
             what = f'{driver} {" ".join(flags)}: {" ".join(unit) if len(unit) == 1 else "all"}'
             c.eq(what, p.returncode, 0) or print(p.stderr, file=sys.stderr)
+        if ext != 'c':
+            continue
+        for what, text in own_names:
+            src = os.path.join(tmp, 'names.c')
+            with open(src, 'w') as f:
+                f.write(text + 'int main(void) { return 0; }\n')
+            p = subprocess.run([os.path.join(bin_dir, driver)] + flags + strict + [src],
+                               capture_output=True, text=True)
+            c.eq(f'{" ".join(flags)}: {what}', p.returncode, 0) or print(p.stderr, file=sys.stderr)
 c.done()

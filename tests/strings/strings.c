@@ -135,6 +135,11 @@ static void test_search(void) {
     CHECK(memchr(hello, 'l' + 256, 5) == hello + 2);
     CHECK(memchr(hello, 0, 6) == hello + 5);
     CHECK(memchr("\xff", 0xff, 1) != 0);
+    /* a bound that runs past the top of the address space still finds the byte */
+    CHECK(memchr(hello, 'o', (size_t)-1) == hello + 4);
+    strcpy(text, "on the stack");
+    CHECK(memchr(text, 'k', (size_t)-1) == text + 11);
+    CHECK(memchr(text + 1, 's', 0x7fffffff) == text + 7);
 
     CHECK(strchr(hello, 'l') == hello + 2);
     CHECK(strchr(hello, 0) == hello + 5);
@@ -159,7 +164,6 @@ static void test_search(void) {
     CHECK(strstr(hello, "ll") == hello + 2);
     CHECK(strstr(hello, "") == hello);
     CHECK(strstr("", "a") == 0);
-    CHECK(strstr("aaab", "aab") != 0 && strstr("aaab", "aab") - "aaab" >= 0);
     strcpy(text, "aaab");
     CHECK(strstr(text, "aab") == text + 1);
     CHECK(strstr(text, "abb") == 0);
