@@ -15,7 +15,8 @@ function(velt_program name)
         list(APPEND sources ${abs})
     endforeach()
     add_custom_command(OUTPUT ${P_OUTPUT}
-        COMMAND ${driver} -O2 -Wall -Wextra -Werror ${P_FLAGS} ${sources} -o ${P_OUTPUT}
+        COMMAND ${driver} -O2 -Wall -Wextra -Werror ${VELT_PROGRAM_FLAGS} ${P_FLAGS} ${sources}
+                -o ${P_OUTPUT}
         DEPENDS ${sources} velt ${driver} ${VELT_HEADERS} ${VELT_PROGRAM_HEADERS}
         COMMENT "Building ${name} with ${driver}"
         VERBATIM)

@@ -1,5 +1,8 @@
-# Finds compilers that can produce freestanding static i386 executables, without any 32-bit
-# system library: the probe links with -nostdlib and must yield an ELF32 file for machine 3.
+# Picks the compilers before the project starts: the first candidate that can produce a
+# freestanding static i386 executable without any 32-bit system library (the probe links with
+# -nostdlib and must yield an ELF32 file for machine 3). The library, the drivers and so every
+# test and program are then built with the same compilers. A compiler named with
+# -DCMAKE_C_COMPILER / -DCMAKE_CXX_COMPILER (or CC / CXX) is the only candidate.
 
 set(VELT_TARGET_FLAGS -m32 -march=i686)
 
@@ -20,40 +23,49 @@ function(_velt_probe compiler lang result)
             set(ok TRUE)
         endif()
     endif()
+    file(REMOVE ${dir}/probe-${lang})
     set(${result} ${ok} PARENT_SCOPE)
-    if(NOT ok)
-        set(_velt_probe_error "${compiler}: ${err}" PARENT_SCOPE)
-    endif()
+    set(_velt_probe_error "${err}" PARENT_SCOPE)
 endfunction()
 
-function(_velt_find lang var candidates)
-    if(DEFINED ${var} AND NOT ${var} STREQUAL "")
-        return()
+function(_velt_pick lang var env candidates)
+    if(${var})
+        set(candidates ${${var}})
+    elseif(DEFINED ENV{${env}} AND NOT "$ENV{${env}}" STREQUAL "")
+        set(candidates $ENV{${env}})
     endif()
     set(errors "")
     foreach(c IN LISTS candidates)
-        if(NOT c)
-            continue()
-        endif()
         find_program(_velt_path NAMES ${c} NO_CACHE)
         if(NOT _velt_path)
+            string(APPEND errors "\n  ${c}: not found")
             continue()
         endif()
         _velt_probe(${_velt_path} ${lang} ok)
         if(ok)
-            set(${var} ${_velt_path} CACHE FILEPATH "Compiler behind the velt driver (${lang})")
+            set(${var} ${_velt_path} CACHE FILEPATH "Compiler (${lang}) for velt" FORCE)
             message(STATUS "velt: ${lang} for i386: ${_velt_path}")
             return()
         endif()
-        string(APPEND errors "\n  ${_velt_probe_error}")
+        string(APPEND errors "\n  ${_velt_path}: ${_velt_probe_error}")
         unset(_velt_path)
     endforeach()
     message(FATAL_ERROR
-        "velt: no ${lang} compiler here can build static i386 programs.\n"
-        "Tried: ${candidates}${errors}\n"
+        "velt: no ${lang} compiler here can build static i386 programs.${errors}\n"
         "velt needs gcc/g++ or clang/clang++ with 32-bit x86 code generation (-m32) and "
-        "binutils that link elf_i386; no 32-bit system library is required.")
+        "binutils that link elf_i386 (Debian: gcc g++ binutils, or clang lld); no 32-bit "
+        "system library is required.")
 endfunction()
 
-_velt_find(c VELT_C_COMPILER "${CMAKE_C_COMPILER};gcc;clang")
-_velt_find(c++ VELT_CXX_COMPILER "${CMAKE_CXX_COMPILER};g++;clang++")
+_velt_pick(c CMAKE_C_COMPILER CC "cc;gcc;clang")
+_velt_pick(c++ CMAKE_CXX_COMPILER CXX "c++;g++;clang++")
+set(VELT_C_COMPILER ${CMAKE_C_COMPILER})
+set(VELT_CXX_COMPILER ${CMAKE_CXX_COMPILER})
+
+# clang warns that the link-only options are unused when a command only compiles.
+execute_process(COMMAND ${CMAKE_C_COMPILER} --version OUTPUT_VARIABLE _velt_version
+    ERROR_QUIET)
+set(VELT_DRIVER_QUIET "")
+if(_velt_version MATCHES "clang")
+    set(VELT_DRIVER_QUIET "-Wno-unused-command-line-argument")
+endif()

@@ -1,5 +1,6 @@
 // The routines that i386 code generation calls for 64-bit division and bit counts; velt links
-// no compiler library, so it carries them. Nothing here may use 64-bit division itself.
+// no compiler library, so it carries them. Nothing here may use 64-bit division itself, nor a
+// builtin that the compiler would turn back into a call of the routine being defined.
 #include <velt/types.h>
 
 using u32 = unsigned int;
@@ -89,5 +90,41 @@ int __popcountsi2(u32 x) {
 
 int __popcountdi2(u64 x) {
     return __popcountsi2(static_cast<u32>(x)) + __popcountsi2(static_cast<u32>(x >> 32));
+}
+
+// The 32-bit counts below use only bsf and bsr, which the compiler emits inline.
+int __ctzdi2(u64 x) {
+    u32 low = static_cast<u32>(x);
+    return low ? __builtin_ctz(low) : 32 + __builtin_ctz(static_cast<u32>(x >> 32));
+}
+
+int __clzdi2(u64 x) {
+    return leading_zeros(x);
+}
+
+int __ffsdi2(i64 v) {
+    u64 x = static_cast<u64>(v);
+    return x ? __ctzdi2(x) + 1 : 0;
+}
+
+// Leading bits equal to the sign bit, not counting the sign bit itself.
+int __clrsbsi2(int v) {
+    u32 x = static_cast<u32>(v);
+    if (v < 0) x = ~x;
+    return x ? __builtin_clz(x) - 1 : 31;
+}
+
+int __clrsbdi2(i64 v) {
+    u64 x = static_cast<u64>(v);
+    if (v < 0) x = ~x;
+    return x ? leading_zeros(x) - 1 : 63;
+}
+
+int __paritysi2(u32 x) {
+    return __popcountsi2(x) & 1;
+}
+
+int __paritydi2(u64 x) {
+    return __popcountsi2(static_cast<u32>(x) ^ static_cast<u32>(x >> 32)) & 1;
 }
 }

@@ -23,15 +23,19 @@ int atexit(void (*func)(void)) {
 void _rt_shutdown() {
     // Each slot is emptied before its stream is closed: should the close end the process (a
     // heap check failing in free), the shutdown that this exit runs again goes on with the
-    // next stream instead of closing the same one without end.
+    // next stream instead of closing the same one without end. A standard name that points at
+    // a stream closed here is not flushed afterwards: its record is gone.
+    bool out_closed = false, err_closed = false;
     for (int i = 0; i < _IO_SLOTS; ++i) {
         if (FILE *f = _io_table[i]) {
             _io_table[i] = nullptr;
+            out_closed |= f == stdout;
+            err_closed |= f == stderr;
             fclose(f);
         }
     }
-    if (stdout) fflush(stdout);
-    if (stderr) fflush(stderr);
+    if (stdout && !out_closed) fflush(stdout);
+    if (stderr && !err_closed) fflush(stderr);
     if (_rt_nesting == 1) {
         _sys_ioctl(0, _RT_TCSETS, &_rt_saved_termios);
         _heap_end(&_heap_main);

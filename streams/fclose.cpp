@@ -10,13 +10,7 @@ int fclose(FILE *stream) {
     if (!stream->is_open) return EOF;
     fflush(stream);
     _sys_close(stream->fd);
-    if (!stream->user_buf) {
-        if (stream->permanent) {
-            stream->is_open = 0;
-            return 0;
-        }
-        free(stream->buf_base);
-    }
+    if (!stream->user_buf && !stream->permanent) free(stream->buf_base);
     if (stream->permanent || _io_reopening) {
         stream->is_open = 0;
         return 0;

@@ -7,7 +7,7 @@ int fputs(const char *s, FILE *stream) {
 }
 
 int puts(const char *s) {
-    FILE *out = stdout;
+    FILE *out = _io_stdout;
     if (fputs(s, out)) return EOF;
     return _io_fast_putc('\n', out);
 }

@@ -16,6 +16,10 @@ static_assert(offsetof(FILE, mode) == 88);
 static_assert(offsetof(FILE, put_char) == 92);
 static_assert(offsetof(FILE, is_temp) == 96);
 
+// Inside the stream layer the standard names are read straight from _io_stdin, _io_stdout and
+// _io_stderr, the variables whose addresses the accessors return: the same pointer, without a
+// call for each character of putchar.
+
 constexpr int io_default_size = BUFSIZ;
 constexpr char io_temp_file_name[] = "ZZZZZZZA.$$$";
 

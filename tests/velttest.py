@@ -9,6 +9,11 @@ import sys
 import tempfile
 
 
+def _short(value, limit=600):
+    text = repr(value)
+    return text if len(text) <= limit else text[:limit] + f'... ({len(text)} characters)'
+
+
 class Checks:
     def __init__(self):
         self.failures = 0
@@ -18,7 +23,7 @@ class Checks:
         self.count += 1
         if got != want:
             self.failures += 1
-            print(f"FAIL {what}: got {got!r}, expected {want!r}", file=sys.stderr)
+            print(f"FAIL {what}: got {_short(got)}, expected {_short(want)}", file=sys.stderr)
         return got == want
 
     def true(self, what, cond):

@@ -13,7 +13,7 @@ build_dir = os.path.join(sys.argv[1], '..')
 cmake = sys.argv[2]
 
 with tempfile.TemporaryDirectory(dir=os.getcwd()) as tmp:
-    prefix = os.path.join(tmp, 'prefix')
+    prefix = os.path.join(tmp, 'a prefix')  # the drivers cope with a space in the path
     p = run([cmake, '--install', build_dir, '--prefix', prefix])
     c.eq('install', p.returncode, 0) or print(p.stderr.decode(), file=sys.stderr)
     for d in ('bin/velt-cc', 'bin/velt-c++', 'bin/veltrun', 'lib/libvelt.a', 'include/stdio.h',

@@ -64,10 +64,39 @@ int main(void) {
         check64("unsigned remainder", r, unsigned_cases[i].r);
     }
     {
-        volatile unsigned long long bits = 0xF0F0F0F00F0F0F0FULL;
-        volatile unsigned word = 0x80000001u;
-        CHECK_INT(__builtin_popcountll(bits), 32);
-        CHECK_INT(__builtin_popcount(word), 2);
+        /* the bit counts that 32-bit code calls routines for */
+        static const struct {
+            unsigned long long v;
+            int popcount, ctz, clz, ffs, clrsb, parity;
+        } bits[] = {
+            {0xF0F0F0F00F0F0F0FULL, 32, 0, 0, 1, 3, 0},
+            {0x0000000100000000ULL, 1, 32, 31, 33, 30, 1},
+            {0x8000000000000000ULL, 1, 63, 0, 64, 0, 1},
+            {0xFFFFFFFFFFFFFFFFULL, 64, 0, 0, 1, 63, 0},
+            {0x0000000000000006ULL, 2, 1, 61, 2, 60, 0},
+            {0xFFFFFFFF7FFFFFFFULL, 63, 0, 0, 1, 31, 1},
+        };
+        static const struct {
+            int v, clrsb, ffs;
+        } words[] = {{0, 31, 0}, {-1, 31, 1}, {1, 30, 1}, {0x40000000, 0, 31}, {-8, 28, 4}};
+        for (i = 0; i < sizeof bits / sizeof bits[0]; ++i) {
+            volatile unsigned long long v = bits[i].v;
+            CHECK_INT_CASE("popcountll", __builtin_popcountll(v), bits[i].popcount);
+            CHECK_INT_CASE("ctzll", __builtin_ctzll(v), bits[i].ctz);
+            CHECK_INT_CASE("clzll", __builtin_clzll(v), bits[i].clz);
+            CHECK_INT_CASE("ffsll", __builtin_ffsll((long long)v), bits[i].ffs);
+            CHECK_INT_CASE("clrsbll", __builtin_clrsbll((long long)v), bits[i].clrsb);
+            CHECK_INT_CASE("parityll", __builtin_parityll(v), bits[i].parity);
+        }
+        CHECK_INT(__builtin_ffsll(0), 0);
+        CHECK_INT(__builtin_clrsbll(0), 63);
+        for (i = 0; i < sizeof words / sizeof words[0]; ++i) {
+            volatile int v = words[i].v;
+            CHECK_INT_CASE("clrsb", __builtin_clrsb(v), words[i].clrsb);
+            CHECK_INT_CASE("ffs", __builtin_ffs(v), words[i].ffs);
+            CHECK_INT_CASE("popcount", __builtin_popcount((unsigned)v),
+                           __builtin_popcountll((unsigned long long)(unsigned)v));
+        }
     }
     return check_done();
 }

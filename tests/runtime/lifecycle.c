@@ -106,12 +106,19 @@ static int nested(void) {
 
 static int constructed;
 static int announce_destructor;
-__attribute__((constructor)) static void construct(void) { constructed = 42; }
+static void preinit(void) { constructed = 4; }
+__attribute__((section(".preinit_array"), used)) static void (*const preinit_entry)(void) = preinit;
+__attribute__((constructor)) static void construct(void) { constructed = constructed * 10 + 2; }
 __attribute__((destructor)) static void destruct(void) {
     if (announce_destructor) puts("destructor");
 }
 
 static void mark(void) { _sys_write(1, "atexit\n", 7); }
+static void low(void) { puts("low"); }
+static void inner(void) {
+    puts("inner");
+    exit(3);
+}
 
 int main(int argc, char **argv) {
     const char *what = argc > 1 ? argv[1] : "";
@@ -151,6 +158,25 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (strcmp(what, "nested") == 0) return nested();
+    if (strcmp(what, "stdout-table") == 0) {
+        /* stdout pointed at a stream of the table: the shutdown closes and frees that stream,
+           and must not flush it again through stdout afterwards. Its descriptor refuses the
+           write, so that the bytes are still owed when the record is freed. */
+        FILE *f = malloc(sizeof(FILE));
+        record_init(f, malloc(BUFSIZ + 8), BUFSIZ, 99, 1, _IOFBF);
+        f->user_buf = 0;
+        f->permanent = 0;
+        _io_table[0] = f;
+        stdout = f;
+        fputs("owed", stdout);
+        return 0;
+    }
+    if (strcmp(what, "atexit-exit") == 0) {
+        /* an exit from inside an atexit function runs the functions not yet run, once */
+        atexit(low);
+        atexit(inner);
+        return 0;
+    }
     if (strcmp(what, "damage") == 0) {
         /* A stream whose buffer's block header is overwritten: freeing it at the shutdown
            ends the process with status 1, and the shutdown still finishes the other work. */

@@ -33,6 +33,13 @@ c.eq('atexit: 32 slots, then -1, last registered first',
 c.eq('atexit functions run before the streams are closed', read('atexit.txt'),
      b'third second first ')
 
+p, calls = strace([prog, 'stdout-table'], ['write'])
+c.eq('stdout naming a table stream: tried once, at its close, never from the freed record',
+     ([(w.fd, w.data) for w in calls if w.fd == 99], p.returncode), ([(99, b'owed')], 0))
+
+p = run([prog, 'atexit-exit'], timeout=20)
+c.eq('exit inside an atexit function', (p.returncode, p.stdout), (3, b'inner\nlow\n'))
+
 p = run([prog, 'start'])
 c.eq('state at main', p.stdout, b'errno 0 constructed 42 nesting 1\natexit\ndestructor\n')
 

@@ -73,40 +73,51 @@ static void test_mprotect(void) {
     page[0] = 1;
 }
 
-/* Every register but eax is as it was after a stub returns. */
+/* Every register but eax is as it was after a stub returns: a stub of one, two and three
+   arguments is called with known values in all of them. The arguments are zeros, so each call
+   fails harmlessly. */
+#define STUB_REGISTERS(stub, pushes, pops)                                                      \
+    __asm__ volatile("push %%ebx\n"                                                              \
+                     "push %%esi\n"                                                              \
+                     "push %%edi\n"                                                              \
+                     "push %%ebp\n"                                                              \
+                     "push %%eax\n"                                                              \
+                     "mov $0x10101010, %%ebx\n"                                                  \
+                     "mov $0x20202020, %%ecx\n"                                                  \
+                     "mov $0x30303030, %%edx\n"                                                  \
+                     "mov $0x40404040, %%esi\n"                                                  \
+                     "mov $0x50505050, %%edi\n"                                                  \
+                     "mov $0x60606060, %%ebp\n" pushes "call " stub "\n" pops                    \
+                     "pop %%eax\n"                                                               \
+                     "mov %%ebx, 0(%%eax)\n"                                                     \
+                     "mov %%ecx, 4(%%eax)\n"                                                     \
+                     "mov %%edx, 8(%%eax)\n"                                                     \
+                     "mov %%esi, 12(%%eax)\n"                                                    \
+                     "mov %%edi, 16(%%eax)\n"                                                    \
+                     "mov %%ebp, 20(%%eax)\n"                                                    \
+                     "pop %%ebp\n"                                                               \
+                     "pop %%edi\n"                                                               \
+                     "pop %%esi\n"                                                               \
+                     "pop %%ebx\n"                                                               \
+                     :                                                                           \
+                     : "a"(r)                                                                    \
+                     : "ecx", "edx", "memory", "cc")
+
+static void check_registers(const char *stub, const unsigned long *r) {
+    static const unsigned long want[6] = {0x10101010, 0x20202020, 0x30303030,
+                                          0x40404040, 0x50505050, 0x60606060};
+    int i;
+    for (i = 0; i < 6; ++i) CHECK_INT_CASE(stub, r[i], want[i]);
+}
+
 static void test_registers(void) {
-    unsigned long r[5];
-    __asm__ volatile("push %%ebx\n"
-                     "push %%esi\n"
-                     "push %%edi\n"
-                     "push %%ebp\n"
-                     "push %%eax\n"
-                     "mov $0x10101010, %%ebx\n"
-                     "mov $0x20202020, %%ecx\n"
-                     "mov $0x30303030, %%edx\n"
-                     "mov $0x40404040, %%esi\n"
-                     "mov $0x50505050, %%edi\n"
-                     "push $0\n"
-                     "call _sys_time\n"
-                     "add $4, %%esp\n"
-                     "pop %%eax\n"
-                     "mov %%ebx, 0(%%eax)\n"
-                     "mov %%ecx, 4(%%eax)\n"
-                     "mov %%edx, 8(%%eax)\n"
-                     "mov %%esi, 12(%%eax)\n"
-                     "mov %%edi, 16(%%eax)\n"
-                     "pop %%ebp\n"
-                     "pop %%edi\n"
-                     "pop %%esi\n"
-                     "pop %%ebx\n"
-                     :
-                     : "a"(r)
-                     : "ecx", "edx", "memory", "cc");
-    CHECK_INT(r[0], 0x10101010);
-    CHECK_INT(r[1], 0x20202020);
-    CHECK_INT(r[2], 0x30303030);
-    CHECK_INT(r[3], 0x40404040);
-    CHECK_INT(r[4], 0x50505050);
+    unsigned long r[6];
+    STUB_REGISTERS("_sys_time", "push $0\n", "add $4, %%esp\n");
+    check_registers("_sys_time", r);
+    STUB_REGISTERS("_sys_rename", "push $0\npush $0\n", "add $8, %%esp\n");
+    check_registers("_sys_rename", r);
+    STUB_REGISTERS("_sys_write", "push $0\npush $0\npush $-1\n", "add $12, %%esp\n");
+    check_registers("_sys_write", r);
 }
 
 int main(void) {

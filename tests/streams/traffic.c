@@ -116,6 +116,20 @@ static void short_write(void) {
     CHECK_INT(g->err, 1);
     CHECK_INT(g->buf_pos, 1000);
     CHECK_INT(g->cur - g->buf_start, 499);
+    {
+        /* a write whose own bytes the kernel takes only in part reports what it took and keeps
+           none of the rest; bytes that an earlier write buffered are kept for a later flush */
+        FILE *t = open_stream(2, "short-whole", 1, _IOFBF);
+        FILE *b = open_stream(3, "short-after", 0, _IOFBF);
+        static char xs[BUFSIZ + 10];
+        memset(xs, 'x', sizeof xs);
+        CHECK_INT(fwrite(xs, 1, sizeof xs, t), 1000);
+        CHECK_INT(t->cur - t->buf_start, 0);
+        CHECK_INT(fwrite(xs, 1, 500, b), 500);
+        CHECK_INT(fwrite(xs, 1, 6000, b), 500);
+        CHECK_INT(b->cur - b->buf_start, 0);
+        CHECK_INT(b->buf_pos, 1000);
+    }
 }
 
 /* An error indicator left from an earlier failure does not stop later writes, and no byte is

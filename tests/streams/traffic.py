@@ -82,7 +82,11 @@ LIMITED = [sys.executable, '-c',
            'os.execv(sys.argv[1], sys.argv[1:])\n']
 EFBIG = -27
 w = writes('short', prefix=LIMITED)
-f, g = sorted(w)
+f, g, whole, after = sorted(w)
+c.eq('short: a write of its own bytes only', [(len(d), r) for d, r in w[whole]],
+     [(BUFSIZ, 1000), (BUFSIZ - 1000, EFBIG)])
+c.eq('short: a write after buffered bytes', [(len(d), r) for d, r in w[after]],
+     [(BUFSIZ, 1000), (BUFSIZ - 1000, EFBIG)])
 c.eq('short direct write retried for the rest', [(len(d), r) for d, r in w[f]],
      [(BUFSIZ, 1000), (BUFSIZ - 1000, EFBIG)])
 c.eq('short flush retried for the rest', [(len(d), r) for d, r in w[g]],
