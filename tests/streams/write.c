@@ -149,6 +149,30 @@ static void test_find_slot(void) {
     for (i = 0; i < _IO_TABLE_SIZE; ++i) _io_table[i] = 0;
 }
 
+/* A stream left empty and repositioned while reading turns to writing at the same position on
+   its first buffered write; fputc gets there through fwrite, since cur stands at buf_end. */
+static void test_direction_switch(void) {
+    static const int via_fputc[] = {0, 1};
+    int i, fd = _sys_open("switch.tmp", O_CREATE_TRUNC, 0644);
+    for (i = 0; i < 2; ++i) {
+        record_init(&rec, area, BUFSIZ, fd, 0, _IOFBF);
+        rec.writing = 0;
+        rec.quick_bin = 0;
+        rec.repositioned = 1;
+        rec.cur = rec.buf_end;
+        rec.buf_pos = 100 - BUFSIZ;
+        if (via_fputc[i])
+            CHECK_INT(fputc('a', &rec), 'a');
+        else
+            CHECK_INT(fwrite("ab", 1, 2, &rec), 2);
+        CHECK_INT_CASE("writing after the switch", rec.writing, 1);
+        CHECK_INT_CASE("repositioned cleared", rec.repositioned, 0);
+        CHECK_INT_CASE("position kept", rec.buf_pos, 100);
+        CHECK_INT_CASE("bytes buffered", rec.cur - rec.buf_start, via_fputc[i] ? 1 : 2);
+    }
+    _sys_close(fd);
+}
+
 static void test_kernel_wrappers(void) {
     char buf[4];
     int got = 5;
@@ -167,6 +191,7 @@ int main(void) {
     test_flush_reading();
     test_flush_all();
     test_find_slot();
+    test_direction_switch();
     test_kernel_wrappers();
     return check_done();
 }
