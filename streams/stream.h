@@ -65,14 +65,21 @@ static inline void _io_switch_to_read(FILE *s) {
 // therefore never makes a byte go out twice. Returns false when the kernel failed.
 bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
 
-// The character-output fast path: a store and an increment unless the character is a newline,
-// the stream was repositioned or fewer than two bytes of room are left. Returns what fputc
-// returned, or c.
+// How many characters in a row the character-output fast path may store before it must call
+// fputc: none on a stream just repositioned, otherwise one less than the bytes of room left, as
+// each store needs two bytes of room.
+static inline size_t _io_fast_room(const FILE *s) {
+    size_t room = s->buf_end - s->cur;
+    return s->repositioned || room < 2 ? 0 : room - 1;
+}
+
+// The character-output fast path: a store and an increment unless the character is a newline
+// or the fast path has no room. Returns what fputc returned, or c.
 static inline int _io_fast_putc(int c, FILE *s) {
     s->put_char = c;
     s->quick_bin = 0;
     s->quick_text = 0;
-    if (c == '\n' || s->repositioned || s->cur + 1 >= s->buf_end) return fputc(s->put_char, s);
+    if (c == '\n' || !_io_fast_room(s)) return fputc(s->put_char, s);
     *s->cur++ = static_cast<char>(c);
     return c;
 }
