@@ -187,30 +187,26 @@ static inline node *ix_find(const heap_root &root, size_t b) {
     return nullptr;
 }
 
-// Inserts the block of size bytes at the left end, before it is pushed on the free list.
+// Inserts the block of size bytes at the left end, before it is pushed on the free list. The
+// new node goes onto the left spine above the nodes of lower priority, which become its right
+// subtree in the order they had: what rotating it up past them one by one would give.
 static inline void ix_push(const heap_root &root, heap_block *blk, size_t size) {
-    node *first = leftmost(root), *x = node_at(blk, size);
+    node *x = node_at(blk, size), *below = nullptr, *above = leftmost(root);
+    unsigned int prio = priority(x);
+    while (above && above->prio < prio) {
+        below = above;
+        above = above->parent;
+    }
     x->left = nullptr;
-    x->right = nullptr;
-    x->parent = first;
+    x->right = below;
+    x->parent = above;
     x->size = size;
-    x->max = size;
-    x->prio = priority(x);
-    if (!first) return;
-    first->left = x;
-    ix_raised(first, size);
-    // Up the left spine while the parent's priority is lower: every parent on the way is a
-    // left child, and x's old subtree is the parent's.
-    for (node *p = first; p && p->prio < x->prio; p = x->parent) {
-        node *g = p->parent, *b = x->right;
-        p->left = b;
-        if (b) b->parent = p;
-        p->parent = x;
-        x->right = p;
-        x->parent = g;
-        if (g) g->left = x;
-        x->max = p->max;
-        p->max = subtree_max(p->size, b, p->right);
+    x->max = below && below->max > size ? below->max : size;
+    x->prio = prio;
+    if (below) below->parent = x;
+    if (above) {
+        above->left = x;
+        ix_raised(above, size);
     }
 }
 
