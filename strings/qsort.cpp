@@ -1,5 +1,6 @@
 // Sorting by partition around the middle element, which is followed by its position instead
 // of being copied, so that no element buffer is needed.
+#include <stddef.h>
 #include <stdlib.h>
 
 namespace {
@@ -7,19 +8,22 @@ namespace {
 using compare_fn = int (*)(const void *, const void *);
 
 // The two elements are always distinct, so exchanging them a word at a time moves exactly the
-// bytes that a byte-by-byte exchange would. The processor takes words at any address.
+// bytes that a byte-by-byte exchange would. The processor takes words at any address. One
+// offset, counting up to zero from below both ends, indexes both elements.
 inline void exchange(char *a, char *b, size_t size) {
-    for (; size >= 4; size -= 4, a += 4, b += 4) {
+    size_t words = size & ~size_t{3};
+    char *a_end = a + words, *b_end = b + words;
+    for (ptrdiff_t k = -static_cast<ptrdiff_t>(words); k; k += 4) {
         unsigned x, y;
-        __builtin_memcpy(&x, a, 4);
-        __builtin_memcpy(&y, b, 4);
-        __builtin_memcpy(a, &y, 4);
-        __builtin_memcpy(b, &x, 4);
+        __builtin_memcpy(&x, a_end + k, 4);
+        __builtin_memcpy(&y, b_end + k, 4);
+        __builtin_memcpy(a_end + k, &y, 4);
+        __builtin_memcpy(b_end + k, &x, 4);
     }
-    for (; size; --size, ++a, ++b) {
-        char t = *a;
-        *a = *b;
-        *b = t;
+    for (size &= 3; size; --size, ++a_end, ++b_end) {
+        char t = *a_end;
+        *a_end = *b_end;
+        *b_end = t;
     }
 }
 
