@@ -78,8 +78,16 @@ static void integers(void) {
 }
 
 static void multibyte(void) {
-    static const char abc[] = "abc";
     static const size_t lengths[] = {0, 2, 3, 4, 100};
+    static const struct {
+        const char *src;
+        size_t n, result;
+        const char *bytes;
+    } copies[] = {
+        {"abc", 2, 2, "ab##"},  {"abc", 10, 3, "abc\0\0\0\0\0\0\0##"},
+        {"abc", 3, 3, "abc##"}, {"abc", 0, 0, "##"},
+        {"", 2, 0, "\0\0##"},
+    };
     char wc = 'x', buf[12];
     unsigned i;
     CHECK_INT(mblen(NULL, 1), 0);
@@ -105,26 +113,17 @@ static void multibyte(void) {
     CHECK_MEM(buf, "a\0#", 3);
 
     /* Both directions copy as strncpy does: up to n bytes, the rest of n filled with NUL. */
-    memset(buf, '#', sizeof buf);
-    CHECK_INT(mbstowcs(buf, abc, 2), 2);
-    CHECK_MEM(buf, "ab#", 3);
-    memset(buf, '#', sizeof buf);
-    CHECK_INT(mbstowcs(buf, abc, 10), 3);
-    CHECK_MEM(buf, "abc\0\0\0\0\0\0\0##", 12);
-    memset(buf, '#', sizeof buf);
-    CHECK_INT(mbstowcs(buf, abc, 3), 3);
-    CHECK_MEM(buf, "abc#", 4);
-    CHECK_INT(mbstowcs(buf, abc, 0), 0);
-    CHECK_INT(buf[0], 'a');
-    memset(buf, '#', sizeof buf);
-    CHECK_INT(wcstombs(buf, abc, 2), 2);
-    CHECK_MEM(buf, "ab#", 3);
-    memset(buf, '#', sizeof buf);
-    CHECK_INT(wcstombs(buf, abc, 5), 3);
-    CHECK_MEM(buf, "abc\0\0#", 6);
-    memset(buf, '#', sizeof buf);
-    CHECK_INT(wcstombs(buf, "", 2), 0);
-    CHECK_MEM(buf, "\0\0#", 3);
+    for (i = 0; i < sizeof copies / sizeof *copies; ++i) {
+        int way;
+        for (way = 0; way < 2; ++way) {
+            size_t r;
+            memset(buf, '#', sizeof buf);
+            r = way ? wcstombs(buf, copies[i].src, copies[i].n)
+                    : mbstowcs(buf, copies[i].src, copies[i].n);
+            CHECK_INT_CASE(way ? "wcstombs" : "mbstowcs", r, copies[i].result);
+            CHECK_MEM(buf, copies[i].bytes, (long)copies[i].n + 2);
+        }
+    }
 }
 
 static void caseless(void) {
