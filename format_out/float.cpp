@@ -1,21 +1,36 @@
 // The text of floating values. The digits are exact: the double is an integer times a power of
 // two, and the digits up to the rounding place come from integer work on 32-bit limbs, so every
 // digit printed is a digit of the value's decimal expansion rounded at the last place shown,
-// halves away from zero. No floating-point arithmetic, no table of powers of ten.
+// halves away from zero. No floating-point arithmetic; the only tables are the powers of five
+// and ten that fit in 32 bits.
 #include "format.h"
 
-// Out of line: the floating text is not the formatter's hot path, and is smaller so.
+// Out of line: the floating text is not the formatter's hot path, and is smaller so. Both copy
+// four bytes at a time.
 void fmt_text::write(const char *s, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        if (p == lim) spill();
-        *p++ = s[i];
+    for (;;) {
+        size_t k = lim && static_cast<size_t>(lim - p) < n ? static_cast<size_t>(lim - p) : n;
+        char *d = p;
+        p += k;
+        n -= k;
+        for (; k >= 4; k -= 4, d += 4, s += 4) __builtin_memcpy(d, s, 4);
+        for (; k; --k) *d++ = *s++;
+        if (!n) return;
+        spill();
     }
 }
 
 void fmt_text::fill(char c, size_t n) {
-    for (; n; --n) {
-        if (p == lim) spill();
-        *p++ = c;
+    unsigned w = 0x01010101u * static_cast<unsigned char>(c);
+    for (;;) {
+        size_t k = lim && static_cast<size_t>(lim - p) < n ? static_cast<size_t>(lim - p) : n;
+        char *d = p;
+        p += k;
+        n -= k;
+        for (; k >= 4; k -= 4, d += 4) __builtin_memcpy(d, &w, 4);
+        for (; k; --k) *d++ = c;
+        if (!n) return;
+        spill();
     }
 }
 
@@ -48,7 +63,7 @@ constexpr powers_of_five five;
 // An unsigned integer of n 32-bit limbs, the lowest first; its top limb is not 0 (n is 0 for 0).
 struct wide {
     unsigned n;
-    unsigned w[max_limbs];
+    unsigned w[max_limbs + 1]; // one more for the shifts, which read a 0 above the top
 };
 
 void mul(wide &a, unsigned m) {
@@ -86,7 +101,8 @@ void div_pow10(wide &a, unsigned k) {
     if (k && a.n) div(a, fmt_powers_of_ten.of_ten[k]);
 }
 
-// floor(a / 2^k).
+// floor(a / 2^k). Each limb takes the low bits of the next one, shifted in two steps so that a
+// shift by 0 stays defined.
 void shr(wide &a, unsigned k) {
     unsigned skip = k / 32, bits = k % 32;
     if (skip >= a.n) {
@@ -94,26 +110,21 @@ void shr(wide &a, unsigned k) {
         return;
     }
     unsigned n = a.n - skip;
-    for (unsigned i = 0; i < n; ++i) {
-        unsigned v = a.w[i + skip] >> bits;
-        if (bits && i + 1 < n) v |= a.w[i + skip + 1] << (32 - bits);
-        a.w[i] = v;
-    }
-    a.n = n;
-    if (!a.w[n - 1]) --a.n;
+    a.w[a.n] = 0;
+    for (unsigned i = 0; i < n; ++i)
+        a.w[i] = a.w[i + skip] >> bits | (a.w[i + skip + 1] << 1) << (31 - bits);
+    a.n = n - !a.w[n - 1];
 }
 
 void shl(wide &a, unsigned k) {
     unsigned skip = k / 32, bits = k % 32;
-    unsigned over = bits ? a.w[a.n - 1] >> (32 - bits) : 0;
-    for (unsigned i = a.n; i-- > 0;) {
-        unsigned v = a.w[i] << bits;
-        if (bits && i) v |= a.w[i - 1] >> (32 - bits);
-        a.w[i + skip] = v;
-    }
+    unsigned n = a.n;
+    a.w[n] = 0;
+    for (unsigned i = n; i > 0; --i)
+        a.w[i + skip] = a.w[i] << bits | (a.w[i - 1] >> 1) >> (31 - bits);
+    a.w[skip] = a.w[0] << bits;
     for (unsigned i = 0; i < skip; ++i) a.w[i] = 0;
-    a.n += skip;
-    if (over) a.w[a.n++] = over;
+    a.n = n + skip + (a.w[n + skip] != 0);
 }
 
 // The decimal digits of a, written backwards so that they end just before end; returns the
@@ -157,18 +168,19 @@ char *exact_digits(unsigned hi, unsigned lo, int q, int s, char *end, int &zeros
 
 // A value converted and laid out: the digits before the point ("0" stands there when there are
 // none), the point, zeros after it, then the digits that continue from those before it.
+// Only word has a value from the start: the conversion sets every other field that is read.
 struct number {
     const char *word = nullptr; // "INF" or "NAN" in place of the digits
-    bool negative = false;
-    notation note = exponent;
-    int e = 0;
-    unsigned int_digits = 0;
-    bool point = false;
-    unsigned frac_zeros = 0;
-    unsigned frac_digits = 0;
-    unsigned ndigits = 0; // digits at digits; all later ones are 0
-    char *digits = nullptr;
-    char store[max_digits];
+    bool negative;
+    notation note;
+    int e;
+    unsigned int_digits;
+    bool point;
+    unsigned frac_zeros;
+    unsigned frac_digits;
+    unsigned ndigits; // digits at digits; all later ones are 0
+    char *digits;
+    char store[max_digits + 3]; // a line reads up to three bytes past the digits
 };
 
 notation choose(int letter, int e, int precision) {
@@ -312,15 +324,39 @@ size_t length(const number &v) {
     return n;
 }
 
-// count digits from index from on; those past the peeled ones are 0.
-void put_digits(fmt_text &t, const number &v, unsigned from, unsigned count) {
+// A short text assembled in place, to reach the sink in one write. It copies and fills four
+// bytes at a time: its sources may be read up to three bytes past their end, and as many bytes
+// may be stored past the end of the line.
+struct line {
+    char *p;
+    void put(char c) { *p++ = c; }
+    void write(const char *s, size_t n) {
+        char *d = p;
+        p += n;
+        for (; d < p; d += 4, s += 4) __builtin_memcpy(d, s, 4);
+    }
+    void fill(char c, size_t n) {
+        unsigned w = 0x01010101u * static_cast<unsigned char>(c);
+        char *d = p;
+        p += n;
+        for (; d < p; d += 4) __builtin_memcpy(d, &w, 4);
+    }
+};
+
+// Texts up to this long are assembled as a line.
+constexpr size_t line_max = 64;
+
+// count digits from index from on; those past the ones at v.digits are 0.
+template <class Out>
+inline void put_digits(Out &t, const number &v, unsigned from, unsigned count) {
     unsigned end = from + count;
     unsigned stop = end < v.ndigits ? end : v.ndigits;
     if (stop > from) t.write(v.digits + from, stop - from);
     t.fill('0', end - (stop > from ? stop : from));
 }
 
-void put_number(fmt_text &t, const number &v) {
+template <class Out> void put_number(Out &t, const number &v, char sign) {
+    if (sign) t.put(sign);
     if (v.word) {
         t.write(v.word, 3);
         return;
@@ -335,11 +371,13 @@ void put_number(fmt_text &t, const number &v) {
     if (v.note != exponent) return;
     t.put('E');
     t.put(v.e < 0 ? '-' : '+');
-    char area[4];
-    char *end = area + sizeof area;
-    char *p = fmt_decimal(static_cast<unsigned>(v.e < 0 ? -v.e : v.e), end);
-    while (end - p < static_cast<int>(exponent_digits(v.e))) *--p = '0';
-    t.write(p, end - p);
+    unsigned m = static_cast<unsigned>(v.e < 0 ? -v.e : v.e);
+    if (m >= 100) {
+        t.put(static_cast<char>('0' + m / 100));
+        m %= 100;
+    }
+    t.put(fmt_digit_pairs.text[2 * m]);
+    t.put(fmt_digit_pairs.text[2 * m + 1]);
 }
 
 } // namespace
@@ -355,8 +393,14 @@ size_t fmt_float_write(fmt_text &t, double value, int letter, int width, int pre
         t.fill(' ', width - n);
         total = width;
     }
-    if (sign) t.put(sign);
-    put_number(t, v);
+    if (n <= line_max) {
+        char area[line_max + 3];
+        line l{area};
+        put_number(l, v, sign);
+        t.write(area, n);
+    } else {
+        put_number(t, v, sign);
+    }
     return total;
 }
 
