@@ -1,8 +1,8 @@
 // The text of floating values. The digits are exact: the double is an integer times a power of
 // two, and the digits up to the rounding place come from integer work on 32-bit limbs, so every
 // digit printed is a digit of the value's decimal expansion rounded at the last place shown,
-// halves away from zero. No floating-point arithmetic; the only tables are the powers of five
-// and ten that fit in 32 bits.
+// halves away from zero. No floating-point arithmetic, and no tables but the formatter's own
+// digit pairs and powers of ten.
 #include "format.h"
 
 // Out of line: the floating text is not the formatter's hot path, and is smaller so. Both copy
@@ -48,25 +48,14 @@ constexpr unsigned max_digits = 767;
 // significant digits: past 1100 places there is nothing left to compute.
 constexpr int max_places = 1100;
 
-struct powers_of_five {
-    unsigned of[14];
-    constexpr powers_of_five() : of() {
-        unsigned p = 1;
-        for (unsigned &v : of) {
-            v = p;
-            p *= 5;
-        }
-    }
-};
-constexpr powers_of_five five;
-
 // An unsigned integer of n 32-bit limbs, the lowest first; its top limb is not 0 (n is 0 for 0).
 struct wide {
     unsigned n;
-    unsigned w[max_limbs + 1]; // one more for the shifts, which read a 0 above the top
+    unsigned w[max_limbs + 1]; // one more for shr, which reads a 0 above the top
 };
 
-void mul(wide &a, unsigned m) {
+// Out of line: its callers share one copy, the conversion's code stays small.
+[[gnu::noinline]] void mul(wide &a, unsigned m) {
     unsigned carry = 0;
     for (unsigned i = 0; i < a.n; ++i) {
         unsigned long long p = static_cast<unsigned long long>(a.w[i]) * m + carry;
@@ -76,9 +65,10 @@ void mul(wide &a, unsigned m) {
     if (carry) a.w[a.n++] = carry;
 }
 
+// By 5^9 at a time: 5^k for k up to 9 is 10^k / 2^k.
 void mul_pow5(wide &a, unsigned k) {
-    for (; k >= 13; k -= 13) mul(a, five.of[13]);
-    if (k) mul(a, five.of[k]);
+    for (; k >= 9; k -= 9) mul(a, fmt_powers_of_ten.of_ten[9] >> 9);
+    if (k) mul(a, fmt_powers_of_ten.of_ten[k] >> k);
 }
 
 // Divides a by d and returns the remainder. Each step divides the 64 bits of the remainder so
@@ -116,27 +106,29 @@ void shr(wide &a, unsigned k) {
     a.n = n - !a.w[n - 1];
 }
 
+// a * 2^k, by multiplications: values that need it are rare and their division by powers of
+// ten costs more.
 void shl(wide &a, unsigned k) {
-    unsigned skip = k / 32, bits = k % 32;
-    unsigned n = a.n;
-    a.w[n] = 0;
-    for (unsigned i = n; i > 0; --i)
-        a.w[i + skip] = a.w[i] << bits | (a.w[i - 1] >> 1) >> (31 - bits);
-    a.w[skip] = a.w[0] << bits;
-    for (unsigned i = 0; i < skip; ++i) a.w[i] = 0;
-    a.n = n + skip + (a.w[n + skip] != 0);
+    for (; k >= 31; k -= 31) mul(a, 1u << 31);
+    if (k) mul(a, 1u << k);
 }
 
 // The decimal digits of a, written backwards so that they end just before end; returns the
-// first. a is used up.
+// first. a is used up: nine digits come off at a time while it has more than one limb.
 char *decimal(wide &a, char *end) {
     char *p = end;
-    while (a.n > 1) {
-        char *q = fmt_decimal(div(a, 1000000000), p);
+    while (a.n) {
+        unsigned r = a.w[0];
+        if (a.n > 1)
+            r = div(a, 1000000000);
+        else
+            a.n = 0;
+        char *q = fmt_decimal(r, p);
+        if (!a.n) return q;
         p -= 9;
         while (q > p) *--q = '0';
     }
-    return a.n ? fmt_decimal(a.w[0], p) : p;
+    return p;
 }
 
 // The digits of floor(hi:lo * 2^q * 10^s), ending just before end; returns the first (end for
@@ -324,38 +316,61 @@ size_t length(const number &v) {
     return n;
 }
 
-// A short text assembled in place, to reach the sink in one write. It copies and fills four
-// bytes at a time: its sources may be read up to three bytes past their end, and as many bytes
-// may be stored past the end of the line.
-struct line {
-    char *p;
+// A number's text on its way to the sink: assembled in a local area that goes to the sink in
+// one write. Runs of digits or zeros copy and fill four bytes at a time, so their sources may be
+// read up to three bytes past their end; a run too long for the room left goes to the sink
+// directly. Single characters always find room: a run leaves at least reserve bytes free.
+class line {
+  public:
+    explicit line(fmt_text &to) : t(to), p(area) {}
     void put(char c) { *p++ = c; }
     void write(const char *s, size_t n) {
-        char *d = p;
+        if (!fits(n)) {
+            t.write(s, n);
+            return;
+        }
+        for (size_t i = 0; i < n; i += 4) __builtin_memcpy(p + i, s + i, 4);
         p += n;
-        for (; d < p; d += 4, s += 4) __builtin_memcpy(d, s, 4);
     }
     void fill(char c, size_t n) {
+        if (!n) return;
+        if (!fits(n)) {
+            t.fill(c, n);
+            return;
+        }
         unsigned w = 0x01010101u * static_cast<unsigned char>(c);
-        char *d = p;
+        for (size_t i = 0; i < n; i += 4) __builtin_memcpy(p + i, &w, 4);
         p += n;
-        for (; d < p; d += 4) __builtin_memcpy(d, &w, 4);
+    }
+    void flush() {
+        t.write(area, p - area);
+        p = area;
+    }
+
+  private:
+    static constexpr size_t size = 64, reserve = 8;
+    fmt_text &t;
+    char *p;
+    char area[size + 3]; // the last four-byte store may reach three bytes past the area
+
+    // Whether a run of n goes into the area; when it does not, what the area holds has gone
+    // to the sink before it.
+    bool fits(size_t n) {
+        if (n + reserve <= static_cast<size_t>(area + size - p)) return true;
+        flush();
+        return n + reserve <= size;
     }
 };
 
-// Texts up to this long are assembled as a line.
-constexpr size_t line_max = 64;
-
 // count digits from index from on; those past the ones at v.digits are 0.
-template <class Out>
-inline void put_digits(Out &t, const number &v, unsigned from, unsigned count) {
+inline void put_digits(line &t, const number &v, unsigned from, unsigned count) {
     unsigned end = from + count;
     unsigned stop = end < v.ndigits ? end : v.ndigits;
     if (stop > from) t.write(v.digits + from, stop - from);
     t.fill('0', end - (stop > from ? stop : from));
 }
 
-template <class Out> void put_number(Out &t, const number &v, char sign) {
+void put_number(line &t, const number &v, char sign) {
     if (sign) t.put(sign);
     if (v.word) {
         t.write(v.word, 3);
@@ -393,14 +408,9 @@ size_t fmt_float_write(fmt_text &t, double value, int letter, int width, int pre
         t.fill(' ', width - n);
         total = width;
     }
-    if (n <= line_max) {
-        char area[line_max + 3];
-        line l{area};
-        put_number(l, v, sign);
-        t.write(area, n);
-    } else {
-        put_number(t, v, sign);
-    }
+    line l(t);
+    put_number(l, v, sign);
+    l.flush();
     return total;
 }
 
