@@ -42,6 +42,11 @@ _VELT_NORETURN void abort(void);
 int atexit(void (*)(void));
 _VELT_NORETURN void exit(int);
 
+/* getenv reads the environment the kernel passed; velt has no command processor: system(NULL)
+   is 0 and any command returns -1 unrun. */
+char *getenv(const char *);
+int system(const char *);
+
 void *bsearch(const void *, const void *, size_t, size_t, int (*)(const void *, const void *));
 void qsort(void *, size_t, size_t, int (*)(const void *, const void *));
 
