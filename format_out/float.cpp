@@ -54,7 +54,7 @@ struct wide {
     unsigned w[max_limbs + 1]; // one more for shr, which reads a 0 above the top
 };
 
-// Out of line: its callers share one copy, the conversion's code stays small.
+// mul and div are out of line: their callers share one copy, and the conversion stays small.
 [[gnu::noinline]] void mul(wide &a, unsigned m) {
     unsigned carry = 0;
     for (unsigned i = 0; i < a.n; ++i) {
@@ -74,7 +74,7 @@ void mul_pow5(wide &a, unsigned k) {
 // Divides a by d and returns the remainder. Each step divides the 64 bits of the remainder so
 // far and one limb by d in one divl, whose quotient fits in 32 bits since the remainder is
 // below d: no 64-bit division routine.
-unsigned div(wide &a, unsigned d) {
+[[gnu::noinline]] unsigned div(wide &a, unsigned d) {
     unsigned r = 0;
     for (unsigned i = a.n; i-- > 0;) {
         unsigned q;
@@ -243,19 +243,12 @@ void strip(number &v) {
 // e + 1 + s of them. s is chosen from an estimate e0 of e, which is e or e - 1, so that
 // there is at least one digit past the rounding place of the notation that e selects.
 void digits_of(number &v, unsigned hi, unsigned lo, int q, int letter, int precision) {
-    unsigned tz = lo ? __builtin_ctz(lo) : 32 + __builtin_ctz(hi);
-    if (tz >= 32) {
-        lo = hi >> (tz - 32);
-        hi = 0;
-    } else if (tz) {
-        lo = lo >> tz | hi << (32 - tz);
-        hi >>= tz;
-    }
-    q += static_cast<int>(tz);
     int bits = hi ? 64 - __builtin_clz(hi) : 32 - __builtin_clz(lo);
     // floor(b * log10 2) for the b = floor(log2 v) of any double: 78913 / 2^18 is close enough.
     int e0 = ((q + bits - 1) * 78913) >> 18;
     int places = precision < max_places ? precision : max_places;
+    // Fixed notation needs the digits down to 10^-(places + 1); exponent notation, which e and
+    // every other g print, the first places + 2 significant ones.
     bool fixed = letter == 'f' || letter == 'F' ||
                  ((letter == 'g' || letter == 'G') && e0 >= 0 && e0 < precision);
     int s = places + 1 - (fixed ? 0 : e0);
