@@ -2,9 +2,13 @@
 // infinities included.
 #include "math/x87.h"
 
-double atan(double x) { return _math_round(_math_atan2(x, 1)); }
+double atan(double x) {
+    return _math_round(_math_atan2(x, 1));
+}
 
-double atan2(double y, double x) { return _math_round(_math_atan2(y, x)); }
+double atan2(double y, double x) {
+    return _math_round(_math_atan2(y, x));
+}
 
 // sqrt(1 - x^2) from the exact 1 - x and 1 + x, so that the angle keeps its precision near 1.
 static inline long double cosine_of(double x) {
@@ -13,11 +17,11 @@ static inline long double cosine_of(double x) {
 }
 
 double asin(double x) {
-    if (!(fabs(x) <= 1)) return x != x ? x : _math_domain();
+    if (!(_math_abs(x) <= 1)) return x != x ? x : _math_domain();
     return _math_round(_math_atan2(x, cosine_of(x)));
 }
 
 double acos(double x) {
-    if (!(fabs(x) <= 1)) return x != x ? x : _math_domain();
+    if (!(_math_abs(x) <= 1)) return x != x ? x : _math_domain();
     return _math_round(_math_atan2(cosine_of(x), x));
 }

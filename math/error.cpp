@@ -12,13 +12,10 @@ double _math_range(double r) {
     return r;
 }
 
-double _math_overflow(bool negative) { return _math_range(negative ? -HUGE_VAL : HUGE_VAL); }
+double _math_overflow(bool negative) {
+    return _math_range(negative ? -HUGE_VAL : HUGE_VAL);
+}
 
-double _math_underflow(bool negative) { return _math_range(negative ? -0.0 : 0.0); }
-
-double _math_check(long double r, bool negative) {
-    double d = _math_round(r);
-    if (d == 0) return _math_underflow(negative);
-    if (d - d != 0) return _math_overflow(negative);
-    return d;
+double _math_underflow(bool negative) {
+    return _math_range(negative ? -0.0 : 0.0);
 }

@@ -25,6 +25,8 @@ constexpr double exp_max = 709.8;
 constexpr double exp_min = -745.2;
 
 double exp(double x) {
+    // |x| < 704: no overflow, no underflow, no NaN.
+    if ((_math_high(x) & 0x7fffffff) < 0x40860000) return _math_round(_math_exp(x));
     if (x != x) return x;
     if (x > exp_max) return x == HUGE_VAL ? x : _math_overflow(false);
     if (x < exp_min) return x == -HUGE_VAL ? 0.0 : _math_underflow(false);

@@ -1,3 +1,5 @@
 #include "math/x87.h"
 
-double fabs(double x) { return _math_double(_math_bits(x) & ~math_sign); }
+double fabs(double x) {
+    return _math_abs(x);
+}

@@ -5,7 +5,7 @@
 constexpr double hyper_max = 711;
 
 double sinh(double x) {
-    double ax = fabs(x);
+    double ax = _math_abs(x);
     bool negative = x < 0;
     if (!(ax < hyper_max)) return ax != ax || ax == HUGE_VAL ? x : _math_overflow(negative);
     // sinh x = x (1 + x^2/6 + ...) is x once x^2/6 is below 2^-66.
@@ -16,14 +16,14 @@ double sinh(double x) {
 }
 
 double cosh(double x) {
-    double ax = fabs(x);
+    double ax = _math_abs(x);
     if (!(ax < hyper_max)) return ax != ax ? ax : ax == HUGE_VAL ? ax : _math_overflow(false);
     long double e = _math_exp(ax);
     return _math_check((e + 1 / e) / 2, false);
 }
 
 double tanh(double x) {
-    double ax = fabs(x);
+    double ax = _math_abs(x);
     if (ax != ax) return x;
     // 1 - tanh x is below 2^-56 from 20 on.
     if (ax > 20) return x < 0 ? -1.0 : 1.0;

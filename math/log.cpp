@@ -11,6 +11,10 @@ static double log_scaled(double x, long double factor) {
     return _math_round(_math_yl2x(x, factor));
 }
 
-double log(double x) { return log_scaled(x, _math_ln2); }
+double log(double x) {
+    return log_scaled(x, _math_ln2);
+}
 
-double log10(double x) { return log_scaled(x, _math_lg2); }
+double log10(double x) {
+    return log_scaled(x, _math_lg2);
+}

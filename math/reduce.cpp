@@ -1,14 +1,10 @@
 // Reduction of a trigonometric argument by multiples of pi/2. The closest a double comes to a
 // multiple of pi/2 is about 2^-61 away, so r needs some 125 bits of x 2/pi after the point.
 //
-// Below 2^20 pi/2 three parts of pi/2 suffice: n pi/2_1 and n pi/2_2 are exact (44 bits times
-// at most 20), x - n pi/2_1 is exact, and what is left rounds with a relative error of 2^-64.
-// Above, x 2/pi is formed in integers from the bits of 2/pi that matter (Payne and Hanek):
-// those whose product with x is a multiple of 8 are skipped, and 224 bits are kept after them.
+// Below 2^20 pi/2 (math/x87.h) three parts of pi/2 suffice. Above, x 2/pi is formed in integers
+// from the bits of 2/pi that matter (Payne and Hanek): those whose product with x is a multiple of
+// 8 are skipped, and 224 bits are kept after them.
 #include "math/x87.h"
-
-constexpr double reduce_medium = 0x1p20 * 1.5707963267948966;
-constexpr long double two_over_pi = 0xa2f9836e4e44152ap-64L;
 
 // The 32 bits of z (little-endian words) from bit at upwards.
 static inline u32 bits_at(const u32 *z, int at) {
@@ -59,17 +55,8 @@ static int reduce_large(double ax, long double &r) {
     return n & 3;
 }
 
-int _math_reduce(double x, long double &r) {
-    double ax = fabs(x);
-    int n;
-    if (ax < reduce_medium) {
-        long double k = _math_rint(ax * two_over_pi);
-        long double t = (ax - k * _math_pio2_1) - k * _math_pio2_2;
-        r = t - k * _math_pio2_3;
-        n = _math_to_int(k) & 3;
-    } else {
-        n = reduce_large(ax, r);
-    }
+int _math_reduce_large(double x, long double &r) {
+    int n = reduce_large(_math_abs(x), r);
     if (x < 0) {
         r = -r;
         n = -n & 3;

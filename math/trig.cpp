@@ -4,36 +4,46 @@
 
 constexpr double pio4 = 0.78539816339744828; // just below pi/4
 
-static inline bool small(double ax) { return ax <= pio4; }
+static inline bool small(double ax) {
+    return ax <= pio4;
+}
 
 double sin(double x) {
-    double ax = fabs(x);
+    double ax = _math_abs(x);
     if (small(ax)) return _math_round(_math_sin_small(x));
     if (ax - ax != 0) return x != x ? x : _math_domain();
     long double r;
     switch (_math_reduce(x, r)) {
-    case 0: return _math_round(_math_sin_small(r));
-    case 1: return _math_round(_math_cos_small(r));
-    case 2: return _math_round(-_math_sin_small(r));
-    default: return _math_round(-_math_cos_small(r));
+    case 0:
+        return _math_round(_math_sin_small(r));
+    case 1:
+        return _math_round(_math_cos_small(r));
+    case 2:
+        return _math_round(-_math_sin_small(r));
+    default:
+        return _math_round(-_math_cos_small(r));
     }
 }
 
 double cos(double x) {
-    double ax = fabs(x);
+    double ax = _math_abs(x);
     if (small(ax)) return _math_round(_math_cos_small(x));
     if (ax - ax != 0) return x != x ? x : _math_domain();
     long double r;
     switch (_math_reduce(x, r)) {
-    case 0: return _math_round(_math_cos_small(r));
-    case 1: return _math_round(-_math_sin_small(r));
-    case 2: return _math_round(-_math_cos_small(r));
-    default: return _math_round(_math_sin_small(r));
+    case 0:
+        return _math_round(_math_cos_small(r));
+    case 1:
+        return _math_round(-_math_sin_small(r));
+    case 2:
+        return _math_round(-_math_cos_small(r));
+    default:
+        return _math_round(_math_sin_small(r));
     }
 }
 
 double tan(double x) {
-    double ax = fabs(x);
+    double ax = _math_abs(x);
     if (small(ax)) return _math_round(_math_tan_small(x));
     if (ax - ax != 0) return x != x ? x : _math_domain();
     long double r;

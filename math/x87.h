@@ -13,9 +13,15 @@ using i64 = long long;
 
 static_assert(sizeof(double) == 8 && sizeof(long double) == 12);
 
-static inline u64 _math_bits(double x) { return __builtin_bit_cast(u64, x); }
-static inline double _math_double(u64 b) { return __builtin_bit_cast(double, b); }
-static inline u32 _math_high(double x) { return static_cast<u32>(_math_bits(x) >> 32); }
+static inline u64 _math_bits(double x) {
+    return __builtin_bit_cast(u64, x);
+}
+static inline double _math_double(u64 b) {
+    return __builtin_bit_cast(double, b);
+}
+static inline u32 _math_high(double x) {
+    return static_cast<u32>(_math_bits(x) >> 32);
+}
 
 // The biased exponent field and the bits below it.
 constexpr u64 math_sign = 1ULL << 63;
@@ -23,8 +29,17 @@ constexpr u64 math_exp_mask = 0x7ffULL << 52;
 constexpr u64 math_frac_mask = (1ULL << 52) - 1;
 constexpr int math_bias = 1023;
 
-static inline int _math_exponent(u64 b) { return static_cast<int>((b >> 52) & 0x7ff); }
-static inline bool _math_is_nan(u64 b) { return (b & ~math_sign) > math_exp_mask; }
+static inline int _math_exponent(u64 b) {
+    return static_cast<int>((b >> 52) & 0x7ff);
+}
+static inline bool _math_is_nan(u64 b) {
+    return (b & ~math_sign) > math_exp_mask;
+}
+
+// fabs without a call.
+static inline double _math_abs(double x) {
+    return __builtin_fabs(x);
+}
 
 // Rounds to double by a store: the compiler may otherwise hand the 80-bit value back in st(0)
 // unrounded.
@@ -128,6 +143,12 @@ static inline math_pair _math_split(long double a) {
     return {h, a - h};
 }
 
+// The 32-bit head of a double by its bits, and the 21-bit tail.
+static inline math_pair _math_split_double(double a) {
+    double h = _math_double(_math_bits(a) & ~((1ULL << 21) - 1));
+    return {h, static_cast<long double>(a) - h};
+}
+
 static inline math_pair _math_two_prod(long double a, long double b) {
     long double p = a * b;
     math_pair x = _math_split(a), y = _math_split(b);
@@ -135,29 +156,45 @@ static inline math_pair _math_two_prod(long double a, long double b) {
 }
 
 // errno and the values ISO C asks for.
-double _math_domain();                    // EDOM, a NaN
-double _math_range(double r);             // ERANGE, r
-double _math_overflow(bool negative);     // ERANGE, HUGE_VAL with the sign
-double _math_underflow(bool negative);    // ERANGE, zero with the sign
-double _math_check(long double r, bool negative); // the rounded r, ERANGE when it is 0 or inf
+double _math_domain();                 // EDOM, a NaN
+double _math_range(double r);          // ERANGE, r
+double _math_overflow(bool negative);  // ERANGE, HUGE_VAL with the sign
+double _math_underflow(bool negative); // ERANGE, zero with the sign
+
+// The rounded r, with ERANGE when it is 0 or infinite (r is never a NaN here).
+static inline double _math_check(long double r, bool negative) {
+    double d = _math_round(r);
+    u32 top = (_math_high(d) >> 20) & 0x7ff;
+    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]]
+        return top ? _math_overflow(negative) : _math_underflow(negative);
+    return d;
+}
 
 // e^x as an 80-bit value, for |x| <= 746 (up to where the reduction stays exact).
 long double _math_exp(double x);
 // e^x - 1, accurate near 0 too, for |x| <= 746.
 long double _math_expm1(double x);
 
-// x reduced by the nearest multiple of pi/2: x = n pi/2 + r, |r| <= pi/4 (a little more at the
-// boundary); returns n mod 4 and stores r to within an ulp of the 80-bit format.
-int _math_reduce(double x, long double &r);
+int _math_reduce_large(double x, long double &r);
 
-// The tables (math/tables.cpp).
+// The tables and constants.
 struct math_log_entry {
     double invc;
     double t_lo;
     long double t_hi;
 };
-extern const u32 _math_two_over_pi[40];
-extern const long double _math_pio2_1, _math_pio2_2, _math_pio2_3, _math_pio2_hi, _math_pio2_lo;
-extern const math_log_entry _math_log2_table[128];
-extern const long double _math_log2e_hi, _math_log2e_lo, _math_log2_poly[10];
-extern const long double _math_ln2_hi, _math_ln2_lo, _math_ln2, _math_lg2;
+#include "math/tables.h"
+
+// x reduced by the nearest multiple of pi/2: x = n pi/2 + r, |r| <= pi/4 (a little more at the
+// boundary); returns n mod 4 and stores r to within an ulp of the 80-bit format. Below 2^20 pi/2
+// three parts of pi/2 suffice: n pi/2_1 and n pi/2_2 are exact (44 bits times at most 20 bits),
+// so is x - n pi/2_1, and what is left rounds with a relative error of 2^-64. Larger arguments
+// take the bits of 2/pi (math/reduce.cpp).
+static inline int _math_reduce(double x, long double &r) {
+    if (_math_abs(x) >= 0x1p20 * 1.5707963267948966) [[unlikely]]
+        return _math_reduce_large(x, r);
+    long double k = _math_rint(x * 0xa2f9836e4e44152ap-64L);
+    long double t = (x - k * _math_pio2_1) - k * _math_pio2_2;
+    r = t - k * _math_pio2_3;
+    return _math_to_int(k) & 3;
+}
