@@ -2,6 +2,7 @@
 // seen by the compiler, which folds what it can (the split of log2 e, for one).
 #pragma once
 
+// clang-format off
 // The bits of 2/pi after the binary point, 32 a word, the most significant first.
 inline constexpr u32 _math_two_over_pi[40] = {
     0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041,
@@ -179,3 +180,4 @@ inline constexpr long double _math_ln2_lo = 0xd5e4f1d9cc01f97bp-119L;
 // ln 2 and log10 2 rounded to 64 bits, the factors that turn log2 into log and log10.
 inline constexpr long double _math_ln2 = 0xb17217f7d1cf79acp-64L;
 inline constexpr long double _math_lg2 = 0x9a209a84fbcff799p-65L;
+// clang-format on

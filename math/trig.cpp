@@ -8,12 +8,9 @@ static inline bool small(double ax) {
     return ax <= pio4;
 }
 
-double sin(double x) {
-    double ax = _math_abs(x);
-    if (small(ax)) return _math_round(_math_sin_small(x));
-    if (ax - ax != 0) return x != x ? x : _math_domain();
-    long double r;
-    switch (_math_reduce(x, r)) {
+// sin(r + q pi/2).
+static double sin_quadrant(long double r, int q) {
+    switch (q & 3) {
     case 0:
         return _math_round(_math_sin_small(r));
     case 1:
@@ -25,21 +22,23 @@ double sin(double x) {
     }
 }
 
+double sin(double x) {
+    double ax = _math_abs(x);
+    if (small(ax)) return _math_round(_math_sin_small(x));
+    if (ax - ax != 0) return x != x ? x : _math_domain();
+    long double r;
+    int q = _math_reduce(x, r);
+    return sin_quadrant(r, q);
+}
+
+// cos x = sin(x + pi/2).
 double cos(double x) {
     double ax = _math_abs(x);
     if (small(ax)) return _math_round(_math_cos_small(x));
     if (ax - ax != 0) return x != x ? x : _math_domain();
     long double r;
-    switch (_math_reduce(x, r)) {
-    case 0:
-        return _math_round(_math_cos_small(r));
-    case 1:
-        return _math_round(-_math_sin_small(r));
-    case 2:
-        return _math_round(-_math_cos_small(r));
-    default:
-        return _math_round(_math_sin_small(r));
-    }
+    int q = _math_reduce(x, r);
+    return sin_quadrant(r, q + 1);
 }
 
 double tan(double x) {
