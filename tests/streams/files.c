@@ -7,33 +7,7 @@
 #include <velt/runtime.h>
 #include <velt/streams.h>
 #include "check.h"
-
-#define O_CREATE_TRUNC 0x241
-
-static void put_file(const char *name, const char *bytes, long n) {
-    int fd = _sys_open(name, O_CREATE_TRUNC, 0644);
-    CHECK_INT(_sys_write(fd, bytes, n), n);
-    _sys_close(fd);
-}
-
-/* The size of a file as the kernel sees it, or -1 when it does not exist. */
-static long file_size(const char *name) {
-    int fd = _sys_open(name, 0, 0);
-    long n;
-    if (fd < 0) return -1;
-    n = _sys_lseek(fd, 0, SEEK_END);
-    _sys_close(fd);
-    return n;
-}
-
-static long file_bytes(const char *name, char *buf, long max) {
-    int fd = _sys_open(name, 0, 0);
-    long n;
-    if (fd < 0) return -1;
-    n = _sys_read(fd, buf, (size_t)max);
-    _sys_close(fd);
-    return n;
-}
+#include "files.h"
 
 static void test_modes(void) {
     static const struct {

@@ -4,14 +4,7 @@
 #include <string.h>
 #include <velt/runtime.h>
 #include "check.h"
-
-#define O_CREATE_TRUNC 0x241
-
-static void put_file(const char *name, const char *bytes, long n) {
-    int fd = _sys_open(name, O_CREATE_TRUNC, 0644);
-    CHECK_INT(_sys_write(fd, bytes, n), n);
-    _sys_close(fd);
-}
+#include "files.h"
 
 static FILE *open_with(const char *name, const char *mode, const char *bytes, long n) {
     FILE *f;
