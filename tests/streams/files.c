@@ -3,6 +3,7 @@
    permissions, other users, other processes) is checked by files.py. */
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <velt/runtime.h>
 #include <velt/streams.h>
@@ -368,6 +369,45 @@ static void test_freopen(void) {
     CHECK(_io_table[0] == NULL);
 }
 
+/* With room in the heap for a record but not for a buffer, an open fails, and leaves no
+   descriptor, slot or temporary file behind. */
+static void test_no_buffer(void) {
+    void **big = NULL, **small = NULL, **p;
+    int fd;
+    while ((p = malloc(_IO_BUF_ALLOC)) != NULL) {
+        *p = big;
+        big = p;
+    }
+    while ((p = malloc(sizeof(FILE))) != NULL) {
+        *p = small;
+        small = p;
+    }
+    p = small;
+    small = *p;
+    free(p);
+    fd = _sys_open("/dev/null", 0, 0);
+    _sys_close(fd);
+    errno = 5;
+    CHECK(fopen("/dev/null", "r") == NULL);
+    CHECK(tmpfile() == NULL);
+    CHECK_INT(errno, 5);
+    CHECK_INT(file_size("ZZZZZZZA.$$$"), -1);
+    CHECK_INT(_sys_open("/dev/null", 0, 0), fd); /* the descriptors were closed again */
+    _sys_close(fd);
+    CHECK(_io_table[0] == NULL);
+    while (small) {
+        p = small;
+        small = *p;
+        free(p);
+    }
+    while (big) {
+        p = big;
+        big = *p;
+        free(p);
+    }
+    CHECK(fclose(fopen("/dev/null", "r")) == 0);
+}
+
 int main(void) {
     test_modes();
     test_mode_behaviour();
@@ -377,6 +417,7 @@ int main(void) {
     test_tmpnam();
     test_remove_rename();
     test_setvbuf();
+    test_no_buffer();
     test_freopen();
     return check_done();
 }

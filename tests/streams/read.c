@@ -195,6 +195,15 @@ static void test_ungetc(void) {
     CHECK_INT(fgetc(f), EOF);
     fclose(f);
 
+    /* Pushed back right after a writing stream was repositioned: still the next byte read. */
+    f = fopen("unget", "w+");
+    CHECK_INT(fputs("abc", f), 0);
+    CHECK_INT(fseek(f, 1, SEEK_SET), 0);
+    CHECK_INT(ungetc('x', f), 'x');
+    CHECK_INT(fgetc(f), 'x');
+    CHECK_INT(fgetc(f), 'b');
+    fclose(f);
+
     /* A caller's buffer has no byte before its data area: the character still comes first and
        nothing outside the buffer changes. */
     {
