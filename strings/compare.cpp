@@ -59,17 +59,35 @@ int memcmp(const void *a, const void *b, size_t n) {
 }
 
 // The block v moved down by k lanes, zeros coming in at the top.
-template <int k> STR_SSE2 static str_vector down_by(str_vector v) {
+template <int k> STR_SSE2 static inline str_vector down_by(str_vector v) {
     return __builtin_shufflevector(v, str_vector{}, k, k + 1, k + 2, k + 3, k + 4, k + 5, k + 6,
                                    k + 7, k + 8, k + 9, k + 10, k + 11, k + 12, k + 13, k + 14,
                                    k + 15);
 }
 
-using str_shift = str_vector (*)(str_vector);
-constexpr str_shift str_down[16] = {down_by<0>,  down_by<1>,  down_by<2>,  down_by<3>,
-                                    down_by<4>,  down_by<5>,  down_by<6>,  down_by<7>,
-                                    down_by<8>,  down_by<9>,  down_by<10>, down_by<11>,
-                                    down_by<12>, down_by<13>, down_by<14>, down_by<15>};
+// Within the function, so that no call clobbers the vector registers.
+STR_SSE2 [[gnu::always_inline]] static inline str_vector down(str_vector v, unsigned k) {
+    // clang-format off
+    switch (k) {
+    case 1: return down_by<1>(v);
+    case 2: return down_by<2>(v);
+    case 3: return down_by<3>(v);
+    case 4: return down_by<4>(v);
+    case 5: return down_by<5>(v);
+    case 6: return down_by<6>(v);
+    case 7: return down_by<7>(v);
+    case 8: return down_by<8>(v);
+    case 9: return down_by<9>(v);
+    case 10: return down_by<10>(v);
+    case 11: return down_by<11>(v);
+    case 12: return down_by<12>(v);
+    case 13: return down_by<13>(v);
+    case 14: return down_by<14>(v);
+    case 15: return down_by<15>(v);
+    default: return v;
+    }
+    // clang-format on
+}
 
 // The first 16 bytes of a string, or as many of them as its first aligned block holds when the
 // string ends there (or, bounded, when its n bytes do): only then does the string's next block
@@ -77,7 +95,7 @@ constexpr str_shift str_down[16] = {down_by<0>,  down_by<1>,  down_by<2>,  down_
 STR_SSE2 static inline str_vector head_block(str_byte *s, size_t n, bool bounded) {
     unsigned skip = static_cast<unsigned>(str_address(s) & 15);
     str_vector first = str_load(s - skip);
-    if (str_zeros(first) >> skip || (bounded && n <= 16 - skip)) return str_down[skip](first);
+    if (str_zeros(first) >> skip || (bounded && n <= 16 - skip)) return down(first, skip);
     return str_load_u(s);
 }
 

@@ -18,16 +18,6 @@
     return dst;
 }
 
-[[gnu::noinline]] static void *copy_tiny(char *d, const char *s, size_t n) {
-    if (n) {
-        char a = s[0], b = s[n / 2], z = s[n - 1];
-        d[0] = a;
-        d[n / 2] = b;
-        d[n - 1] = z;
-    }
-    return d;
-}
-
 // Up to 32 bytes, as two pieces from both ends, which may overlap; both are read first.
 STR_SSE2 static inline void *copy_short(char *d, const char *s, size_t n) {
     if (n > 16) {
@@ -43,7 +33,7 @@ STR_SSE2 static inline void *copy_short(char *d, const char *s, size_t n) {
         str_store4(d, a);
         str_store4(d + n - 4, z);
     } else {
-        return copy_tiny(d, s, n);
+        return copy_forward(d, s, n);
     }
     return d;
 }
@@ -95,19 +85,6 @@ void *memcpy(void *dst, const void *src, size_t n) {
     return str_pick<memcpy_sse2, copy_forward>(d, s, n);
 }
 
-// d lies above s within the area: blocks in descending order, each read before it is written,
-// and the first 16 bytes read first.
-STR_SSE2 static void *move_down_sse2(char *d, const char *s, size_t n) {
-    if (n <= 32) return copy_short(d, s, n);
-    str_vector head = str_load_u(s);
-    for (size_t i = n; i > 16;) {
-        i -= 16;
-        str_store_u(d + i, str_load_u(s + i));
-    }
-    str_store_u(d, head);
-    return d;
-}
-
 static void *move_down(char *dst, const char *s, size_t n) {
     char *d = dst + n - 1;
     s += n - 1;
@@ -122,7 +99,7 @@ void *memmove(void *dst, const void *src, size_t n) {
     const char *s = static_cast<const char *>(src);
     if (distance(d, s) >= n) return memcpy(dst, src, n);
     if (d == s) return dst;
-    return str_pick<move_down_sse2, move_down>(d, s, n);
+    return move_down(d, s, n);
 }
 
 // Any overlap.
