@@ -1,4 +1,4 @@
-/* memcmp over 37.7 MB: 400,000 comparisons of 1 to 64 bytes and 320 of 64 to 96 KiB, between
+/* memcmp over 38 MB: 400,000 comparisons of 1 to 64 bytes and 320 of 60 to 92 KiB, between
    equal copies at the same and at other alignments, and with one byte changed at a random
    place in about half of the comparisons, so that most calls run to their end or near it.
 

@@ -18,6 +18,15 @@
     return dst;
 }
 
+// One to three bytes, read before they are written: rep movsb takes long to start.
+[[gnu::noinline]] static void *copy_tiny(char *d, const char *s, size_t n) {
+    char a = s[0], z = s[n - 1];
+    if (n == 3) d[1] = s[1];
+    d[0] = a;
+    d[n - 1] = z;
+    return d;
+}
+
 // Up to 32 bytes, as two pieces from both ends, which may overlap; both are read first.
 STR_SSE2 static inline void *copy_short(char *d, const char *s, size_t n) {
     if (n > 16) {
@@ -32,8 +41,8 @@ STR_SSE2 static inline void *copy_short(char *d, const char *s, size_t n) {
         str_quads a = str_load4(s), z = str_load4(s + n - 4);
         str_store4(d, a);
         str_store4(d + n - 4, z);
-    } else {
-        return copy_forward(d, s, n);
+    } else if (n) {
+        return copy_tiny(d, s, n);
     }
     return d;
 }
@@ -132,13 +141,15 @@ char *strncpy(char *dst, const char *src, size_t n) {
     return dst;
 }
 
+// An empty dst is found with a load of its one byte: a wider load of bytes just stored one at a
+// time would wait for the stores to reach the cache.
 STR_SSE2 static char *strcat_sse2(char *dst, const char *src) {
-    strcpy_sse2(dst + strlen(dst), src);
+    strcpy_sse2(*dst ? dst + strlen(dst) : dst, src);
     return dst;
 }
 
 static char *strcat_plain(char *dst, const char *src) {
-    strcpy_plain(dst + strlen(dst), src);
+    strcpy_plain(*dst ? dst + strlen(dst) : dst, src);
     return dst;
 }
 
