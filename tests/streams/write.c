@@ -43,9 +43,10 @@ static void test_standard_streams(void) {
         CHECK_INT_CASE(n, f->buf_pos + (f->cur - f->buf_start), 0);
         CHECK_INT_CASE(n, f->ungot, -1);
         CHECK_INT_CASE(n, f->permanent && f->is_open, 1);
-        CHECK_INT_CASE(n, f->quick_bin | f->quick_text | f->slot | f->repositioned | f->err |
-                              f->eof | f->from_gets | f->update | f->user_buf | f->put_char |
-                              f->is_temp | f->mode[0],
+        CHECK_INT_CASE(n,
+                       f->quick_bin | f->quick_text | f->slot | f->repositioned | f->err | f->eof |
+                           f->from_gets | f->update | f->user_buf | f->put_char | f->is_temp |
+                           f->mode[0],
                        0);
     }
 }
@@ -72,7 +73,10 @@ static void test_results(void) {
     _sys_close(fd);
     fd = _sys_open("results.tmp", O_RDWR, 0);
     CHECK_INT(_sys_read(fd, back, sizeof back), 15);
-    CHECK_MEM(back, "\xfe" "aabcdefabcdefg", 15);
+    CHECK_MEM(back,
+              "\xfe"
+              "aabcdefabcdefg",
+              15);
     _sys_close(fd);
 
     /* a failing descriptor: err is set, the results report it */
