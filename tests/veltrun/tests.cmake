@@ -1,0 +1,1 @@
+velt_script_test(veltrun/veltrun ${CMAKE_BINARY_DIR}/bin/veltrun)
