@@ -108,7 +108,8 @@ static void test_mode_behaviour(void) {
     fclose(f);
 
     f = fopen("behave", "r");
-    CHECK_INT(fputc('x', f), EOF); /* read only */
+    CHECK_INT(fputc('x', f), 'x'); /* buffered */
+    CHECK_INT(fflush(f), EOF);     /* read only */
     CHECK_INT(ferror(f), 1);
     fclose(f);
     CHECK_INT(file_bytes("behave", buf, 32), 5);
@@ -165,6 +166,25 @@ static void test_mode_behaviour(void) {
     fclose(f);
     CHECK_INT(file_bytes("behave", buf, 32), 11);
     CHECK_MEM(buf, "XYcdef\nZhi\n", 11);
+
+    /* Without a seek: a write after input that met the end of the file goes on from there, and
+       input after fflush reads on from where the output ended. */
+    put_file("behave", "hello", 5);
+    f = fopen("behave", "r+");
+    while (fgetc(f) != EOF) {
+    }
+    CHECK_INT(fputs(" world", f), 0);
+    CHECK_INT(ftell(f), 11);
+    CHECK_INT(fflush(f), 0);
+    CHECK_INT(fgetc(f), EOF);
+    CHECK_INT(ferror(f), 0);
+    CHECK_INT(fseek(f, 2, SEEK_SET), 0);
+    CHECK_INT(fputs("LL", f), 0);
+    CHECK_INT(fflush(f), 0);
+    CHECK_STR(fgets(buf, 32, f), "o world");
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 11);
+    CHECK_MEM(buf, "heLLo world", 11);
 
     /* "a" on a file that does not exist creates it. */
     f = fopen("created", "a");

@@ -190,8 +190,51 @@ static void test_kernel_wrappers(void) {
     CHECK_INT(rec.err, 1);
 }
 
+/* A fully buffered text stream, byte by byte: a newline with two bytes of room or fewer sends
+   the buffer first, any other byte that fills the buffer sends it after. Random writes of every
+   length, checked against that rule after each call, with buffers of 2 bytes and up. */
+static void test_full_text_rule(void) {
+    static const size_t sizes[] = {2, 3, 4, 5, 8, 13, 64};
+    static char data[40];
+    unsigned long seed = 1;
+    unsigned i, step;
+    int fd = _sys_open("full-text.tmp", O_CREATE_TRUNC, 0644);
+    for (i = 0; i < sizeof sizes / sizeof *sizes; ++i) {
+        long pending = 0, sent = 0;
+        record_init(&rec, area, sizes[i], fd, 1, _IOFBF);
+        for (step = 0; step < 3000; ++step) {
+            size_t n, k;
+            seed = seed * 1103515245 + 12345;
+            n = (seed >> 16) % (sizeof data);
+            for (k = 0; k < n; ++k) {
+                seed = seed * 1103515245 + 12345;
+                data[k] = (seed >> 16) % 4 ? 'a' : '\n';
+            }
+            if (n == 1 && (seed >> 20) % 2)
+                CHECK_INT_CASE("fputc", fputc(data[0], &rec), data[0]);
+            else
+                CHECK_INT_CASE("fwrite", fwrite(data, 1, n, &rec), n);
+            for (k = 0; k < n; ++k) {
+                if (data[k] == '\n' && (long)sizes[i] - pending <= 2) {
+                    sent += pending;
+                    pending = 0;
+                }
+                if (++pending == (long)sizes[i]) {
+                    sent += pending;
+                    pending = 0;
+                }
+            }
+            if (!CHECK_INT_CASE("pending", rec.cur - rec.buf_start, pending) ||
+                !CHECK_INT_CASE("sent", rec.buf_pos, sent))
+                break;
+        }
+    }
+    _sys_close(fd);
+}
+
 int main(void) {
     test_standard_streams();
+    test_full_text_rule();
     test_results();
     test_flush_reading();
     test_flush_all();
