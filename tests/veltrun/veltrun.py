@@ -142,6 +142,13 @@ out, st = veltrun('an empty file', ['-bb', 'in', 'out'])
 c.eq('an empty file', (out, st, get('out')), (copy_lines('in', 'binary', 'out', 'binary', 0), 0,
                                               b''))
 
+# The README's first command: the sample's 209 bytes in three CR LF lines become 206.
+out, st = veltrun('the sample', ['-tt', sys.argv[3], 'out'])
+readme = get(sys.argv[3])
+c.eq('the sample', (len(readme), readme.count(b'\r\n'), out, st, get('out')),
+     (209, 3, copy_lines(sys.argv[3], 'text', 'out', 'text', 206), 0,
+      readme.replace(b'\r\n', b'\n')))
+
 # Text to text over many chunks: pairs split by a chunk's end, lone carriage returns and runs
 # of them; the count is the bytes delivered after the translation.
 rng = random.Random(8)
