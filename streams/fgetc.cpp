@@ -9,10 +9,11 @@
 
 // The next byte straight from the buffer when one is there, nothing is pushed back, the stream
 // is reading and the byte needs no translation (a text stream's carriage return may begin a
-// CR LF pair).
+// CR LF pair). A reading stream with bytes in its buffer may be marked repositioned only after a
+// move within its load, where the direction is already right.
 int fgetc(FILE *stream) {
     char *cur = stream->cur;
-    if (cur < stream->buf_end && stream->ungot == -1 && !(stream->writing | stream->repositioned)) {
+    if (cur < stream->buf_end && stream->ungot == -1 && !stream->writing) {
         unsigned char c = static_cast<unsigned char>(*cur);
         if (c != '\r' || !stream->text_mode) {
             stream->cur = cur + 1;

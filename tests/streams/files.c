@@ -3,37 +3,12 @@
    permissions, other users, other processes) is checked by files.py. */
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <velt/runtime.h>
 #include <velt/streams.h>
 #include "check.h"
-
-#define O_CREATE_TRUNC 0x241
-
-static void put_file(const char *name, const char *bytes, long n) {
-    int fd = _sys_open(name, O_CREATE_TRUNC, 0644);
-    CHECK_INT(_sys_write(fd, bytes, n), n);
-    _sys_close(fd);
-}
-
-/* The size of a file as the kernel sees it, or -1 when it does not exist. */
-static long file_size(const char *name) {
-    int fd = _sys_open(name, 0, 0);
-    long n;
-    if (fd < 0) return -1;
-    n = _sys_lseek(fd, 0, SEEK_END);
-    _sys_close(fd);
-    return n;
-}
-
-static long file_bytes(const char *name, char *buf, long max) {
-    int fd = _sys_open(name, 0, 0);
-    long n;
-    if (fd < 0) return -1;
-    n = _sys_read(fd, buf, (size_t)max);
-    _sys_close(fd);
-    return n;
-}
+#include "files.h"
 
 static void test_modes(void) {
     static const struct {
@@ -394,6 +369,45 @@ static void test_freopen(void) {
     CHECK(_io_table[0] == NULL);
 }
 
+/* With room in the heap for a record but not for a buffer, an open fails, and leaves no
+   descriptor, slot or temporary file behind. */
+static void test_no_buffer(void) {
+    void **big = NULL, **small = NULL, **p;
+    int fd;
+    while ((p = malloc(_IO_BUF_ALLOC)) != NULL) {
+        *p = big;
+        big = p;
+    }
+    while ((p = malloc(sizeof(FILE))) != NULL) {
+        *p = small;
+        small = p;
+    }
+    p = small;
+    small = *p;
+    free(p);
+    fd = _sys_open("/dev/null", 0, 0);
+    _sys_close(fd);
+    errno = 5;
+    CHECK(fopen("/dev/null", "r") == NULL);
+    CHECK(tmpfile() == NULL);
+    CHECK_INT(errno, 5);
+    CHECK_INT(file_size("ZZZZZZZA.$$$"), -1);
+    CHECK_INT(_sys_open("/dev/null", 0, 0), fd); /* the descriptors were closed again */
+    _sys_close(fd);
+    CHECK(_io_table[0] == NULL);
+    while (small) {
+        p = small;
+        small = *p;
+        free(p);
+    }
+    while (big) {
+        p = big;
+        big = *p;
+        free(p);
+    }
+    CHECK(fclose(fopen("/dev/null", "r")) == 0);
+}
+
 int main(void) {
     test_modes();
     test_mode_behaviour();
@@ -403,6 +417,7 @@ int main(void) {
     test_tmpnam();
     test_remove_rename();
     test_setvbuf();
+    test_no_buffer();
     test_freopen();
     return check_done();
 }

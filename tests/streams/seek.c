@@ -4,16 +4,9 @@
 #include <string.h>
 #include <velt/runtime.h>
 #include "check.h"
-
-#define O_CREATE_TRUNC 0x241
+#include "files.h"
 
 static char hundred[100];
-
-static void put_file(const char *name, const char *bytes, long n) {
-    int fd = _sys_open(name, O_CREATE_TRUNC, 0644);
-    CHECK_INT(_sys_write(fd, bytes, n), n);
-    _sys_close(fd);
-}
 
 static void test_reading(void) {
     char buf[8];

@@ -6,9 +6,9 @@
 #include <velt/runtime.h>
 #include <velt/streams.h>
 #include "check.h"
+#include "files.h"
 #include "record.h"
 
-#define O_CREATE_TRUNC 0x241
 #define AREA (BUFSIZ + 8)
 
 static FILE streams[4];
@@ -159,9 +159,7 @@ static void full(void) {
 static void free_seek(void) {
     char buf[4];
     FILE *f, *u;
-    int fd = _sys_open("ten", O_CREATE_TRUNC, 0644);
-    _sys_write(fd, "0123456789", 10);
-    _sys_close(fd);
+    put_file("ten", "0123456789", 10);
     f = fopen("ten", "r");
     CHECK_INT(fread(buf, 1, 4, f), 4);
     CHECK_INT(fseek(f, 1, SEEK_SET), 0);
@@ -184,9 +182,7 @@ static void free_seek(void) {
 static void direct_read(void) {
     static char got[3 * BUFSIZ];
     FILE *f;
-    int fd = _sys_open("direct", O_CREATE_TRUNC, 0644);
-    _sys_write(fd, pattern, sizeof pattern);
-    _sys_close(fd);
+    put_file("direct", pattern, sizeof pattern);
     f = fopen("direct", "rb");
     CHECK_INT(fread(got, 1, BUFSIZ - 100, f), BUFSIZ - 100);
     CHECK_INT(f->buf_end - f->cur, 100);
