@@ -16,6 +16,8 @@ bool _io_begin_read(FILE *s) {
 
 int _io_refill(FILE *s, size_t keep) {
     char *start = s->buf_start;
+    // The buffer holds data now: a large binary read must take it from here first.
+    s->quick_bin = 0;
     s->buf_pos += (s->buf_end - keep) - start;
     if (keep) *start = s->buf_end[-1];
     int m;

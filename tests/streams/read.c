@@ -240,6 +240,36 @@ static void test_items(void) {
     fclose(f);
 }
 
+/* A read that fills the buffer (fgets, fgetc, a small fread) leaves its load to a following large
+   fread, which takes those bytes first and then goes to the kernel directly. */
+static void test_large_after_small(void) {
+    static char big[3 * BUFSIZ], want[3 * BUFSIZ];
+    char line[8];
+    int mode, first;
+    long i, k;
+    for (i = 0; i < 3 * BUFSIZ; ++i) want[i] = (char)(i % 50 == 49 ? '\n' : 'a' + i % 23);
+    put_file("mixed", want, 3 * BUFSIZ);
+    for (mode = 0; mode < 2; ++mode) {
+        for (first = 0; first < 3; ++first) {
+            FILE *f = fopen("mixed", mode ? "r" : "rb");
+            if (first == 0) {
+                CHECK(fgets(line, 2, f) == line);
+                k = 1;
+            } else if (first == 1) {
+                CHECK(fgets(line, 8, f) == line);
+                k = 7;
+            } else {
+                CHECK_INT(fgetc(f), 'a');
+                k = 1;
+            }
+            CHECK_INT(fread(big, 1, 2 * BUFSIZ, f), 2 * BUFSIZ);
+            CHECK_MEM(big, want + k, 2 * BUFSIZ);
+            CHECK_INT(ftell(f), 2 * BUFSIZ + k);
+            fclose(f);
+        }
+    }
+}
+
 /* A failed read ends the data like the end of a file, but sets the error indicator. */
 static void test_read_error(void) {
     char buf[4];
@@ -265,6 +295,7 @@ int main(void) {
     test_lines();
     test_ungetc();
     test_items();
+    test_large_after_small();
     test_read_error();
     return check_done();
 }
