@@ -116,39 +116,42 @@ void _io_read_binary(char *dest, FILE *s, size_t total, size_t *got) {
     size_t avail = s->buf_end - s->cur;
     memcpy(dest, s->cur, avail);
     *got = avail;
+    s->cur = s->buf_end;
     // A stream that has met the end of its file asks the kernel again only after fseek or
     // clearerr.
-    if (s->eof) {
-        s->cur = s->buf_end;
-        return;
+    if (s->eof) return;
+    // A pipe or a terminal may deliver less than was asked for long before its end: only a
+    // read that delivers nothing is the end of the data.
+    while (*got < total) {
+        s->buf_pos += s->buf_end - s->buf_start;
+        size_t rest = total - *got;
+        char *to = dest + *got;
+        int m;
+        if (rest < s->buf_size) {
+            _io_read(s, s->buf_start, s->buf_size, &m);
+            _io_set_end(s, s->buf_start + m);
+            size_t take = static_cast<size_t>(m) < rest ? m : rest;
+            memcpy(to, s->buf_start, take);
+            s->cur = s->buf_start + take;
+            *got += take;
+        } else {
+            _io_read(s, to, rest, &m);
+            *got += m;
+            s->quick_bin = 1;
+            // The buffer stands for the end of what was read, without holding it.
+            if (static_cast<size_t>(m) < s->buf_size) {
+                _io_set_end(s, s->buf_start + m);
+            } else {
+                s->buf_pos += m - s->buf_size;
+                _io_set_end(s, s->buf_start + s->buf_size);
+            }
+            s->cur = s->buf_end;
+        }
+        if (!m) {
+            if (!s->err) s->eof = 1;
+            return;
+        }
     }
-    s->buf_pos += s->buf_end - s->buf_start;
-    size_t rest = total - avail;
-    dest += avail;
-    int m;
-    if (rest < s->buf_size) {
-        s->cur = s->buf_start;
-        _io_read(s, s->buf_start, s->buf_size, &m);
-        if (!s->err && static_cast<size_t>(m) < rest) s->eof = 1;
-        _io_set_end(s, s->buf_start + m);
-        size_t take = static_cast<size_t>(m) < rest ? m : rest;
-        memcpy(dest, s->cur, take);
-        s->cur += take;
-        *got += take;
-        return;
-    }
-    _io_read(s, dest, rest, &m);
-    if (!s->err && static_cast<size_t>(m) != rest) s->eof = 1;
-    *got += m;
-    s->quick_bin = 1;
-    // The buffer stands for the end of what was read, without holding it.
-    if (static_cast<size_t>(m) < s->buf_size) {
-        _io_set_end(s, s->buf_start + m);
-    } else {
-        s->buf_pos += m - s->buf_size;
-        _io_set_end(s, s->buf_start + s->buf_size);
-    }
-    s->cur = s->buf_end;
 }
 
 size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
@@ -167,11 +170,15 @@ size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
     size_t want = total - n;
     size_t got;
     if (stream->quick_bin) {
+        // Straight into the caller's memory, for as many reads as a pipe needs.
         int m;
-        _io_read(stream, dest, want, &m);
-        if (static_cast<size_t>(m) < want) stream->eof = 1;
-        stream->buf_pos += m;
-        got = m;
+        got = 0;
+        do {
+            _io_read(stream, dest + n + got, want - got, &m);
+            stream->buf_pos += m;
+            got += m;
+        } while (m && got < want);
+        if (got < want) stream->eof = 1;
     } else if (!_io_begin_read(stream)) {
         got = 0;
     } else {
