@@ -36,6 +36,7 @@ const char *literal_to_stream(fmt_sink &out, const char *f) {
         if (c == '%' || !c) break;
         _io_fast_putc(c, s);
         ++f;
+        if (s->err) break;
     }
     out.count += f - start;
     return f;
@@ -65,8 +66,9 @@ int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
     fmt_sink out{stream, buffer, 0};
     const char *f = format;
     for (;;) {
+        if (out.failed()) break;
         f = stream ? literal_to_stream(out, f) : literal_to_buffer(out, f);
-        if (!*f) break;
+        if (!*f || out.failed()) break;
         switch (*++f) {
         case 'd':
             put_int(out, va_arg(ap, int));

@@ -78,6 +78,10 @@ struct fmt_sink {
 
     // A string of n characters: to a stream in one fwrite, exactly as fputs writes a string.
     void put_string(const char *s, size_t n);
+
+    // A write to the stream failed in this call (vfprintf clears err for the call): the call
+    // stops there, so that the file holds a prefix of its text.
+    bool failed() const { return stream && stream->err; }
 };
 
 // A string on its way to a sink: written straight into the caller's buffer, or gathered in an
@@ -103,8 +107,9 @@ class fmt_text {
     char *area;
     FILE *stream;
 
+    // Nothing more goes out after a failed write in this call.
     void spill() {
-        fwrite(area, p - area, 1, stream);
+        if (!stream->err) fwrite(area, p - area, 1, stream);
         p = area;
     }
 };

@@ -1,4 +1,6 @@
 // The sink's slower ways: characters one at a time where the stream lacks room, and strings.
+// Nothing more goes to a stream after a write failed in this run (vfprintf clears err for the
+// call), so that the file holds a prefix of the run's text, never a text with a hole in it.
 #include "format.h"
 
 // n characters that hold no newline, each as the fast path takes it, in one copy when the
@@ -8,12 +10,14 @@ void fmt_sink::put_chars(const char *s, size_t n) {
     if (!stream) {
         fmt_copy(buf, s, n);
         buf += n;
+    } else if (stream->err) {
+        return;
     } else if (n && _io_fast_room(stream) >= n) {
         fmt_copy(stream->cur, s, n);
         stream->cur += n;
         fmt_stored(stream, s[n - 1]);
     } else {
-        for (size_t i = 0; i < n; ++i) _io_fast_putc(s[i], stream);
+        for (size_t i = 0; i < n && !stream->err; ++i) _io_fast_putc(s[i], stream);
     }
 }
 
@@ -24,12 +28,14 @@ void fmt_sink::put_fill(char c, size_t n) {
     if (!stream) {
         p = buf;
         buf += n;
+    } else if (stream->err) {
+        return;
     } else if (n && _io_fast_room(stream) >= n) {
         p = stream->cur;
         stream->cur += n;
         fmt_stored(stream, c);
     } else {
-        for (size_t i = 0; i < n; ++i) _io_fast_putc(c, stream);
+        for (size_t i = 0; i < n && !stream->err; ++i) _io_fast_putc(c, stream);
         return;
     }
     fmt_set(p, c, n);
@@ -39,7 +45,7 @@ void fmt_sink::put_fill(char c, size_t n) {
 void fmt_sink::put_string(const char *s, size_t n) {
     count += n;
     if (stream) {
-        fwrite(s, n, 1, stream);
+        if (!stream->err) fwrite(s, n, 1, stream);
     } else {
         fmt_copy(buf, s, n);
         buf += n;

@@ -48,6 +48,14 @@ int main(int argc, char **argv) {
     } else if (!strcmp(what, "long")) {
         record_init(&record, area, BUFSIZ, 1, 1, _IONBF);
         CHECK_INT(fprintf(&record, "%400f|%.500f", 1.5, 0.5), 400 + 1 + 502);
+    } else if (!strcmp(what, "hole")) {
+        /* traffic.py makes the second write fail: nothing after it goes out in that call. */
+        record_init(&record, area, BUFSIZ, 1, 0, _IONBF);
+        CHECK_INT(fprintf(&record, "ab%dc%sd%s|%5d%c", 1, "xyz", "uv", 42, 'z'), -1);
+        CHECK(ferror(&record));
+        clearerr(&record);
+        CHECK_INT(fprintf(&record, "%s|", "next"), 5);
+        CHECK_INT(fflush(&record), 0);
     } else {
         CHECK_STR(what, "a scenario");
     }

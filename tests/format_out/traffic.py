@@ -11,11 +11,11 @@ c = Checks()
 prog = program(sys.argv[1], 'format_out/traffic')
 
 
-def writes(scenario):
-    p, calls = strace([prog, scenario], ['write'])
+def writes(scenario, options=()):
+    p, calls = strace(list(options) + [prog, scenario], ['write'])
     c.eq(f'{scenario}: exit status (stderr: {p.stderr.decode(errors="replace")})',
          p.returncode, 0)
-    return [call.data for call in calls if call.fd == 1]
+    return [call.data for call in calls if call.fd == 1 and call.result >= 0]
 
 
 c.eq('stdout: one write per line, the rest at exit', writes('stdout'),
@@ -34,4 +34,9 @@ w = writes('long')
 c.eq('long texts: the bytes', b''.join(w),
      b' ' * 392 + b'1.500000|0.5' + b'0' * 499)
 c.eq('long texts: pieces', [len(d) for d in w], [320, 80, 321, 182])
+
+# A write that fails in the middle of a call ends the call's output there: what the file holds is
+# a prefix of the text, and a later call writes again.
+c.eq('a failed write ends the call',
+     b''.join(writes('hole', ['-e', 'inject=write:error=EIO:when=2'])), b'ab1cnext|')
 c.done()
