@@ -1,2 +1,3 @@
 velt_script_test(veltrun/veltrun ${CMAKE_BINARY_DIR}/bin/veltrun
     ${CMAKE_SOURCE_DIR}/veltrun/sample.txt)
+velt_script_test(veltrun/faults ${CMAKE_BINARY_DIR}/bin/veltrun)
