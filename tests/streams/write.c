@@ -178,8 +178,9 @@ static void test_kernel_wrappers(void) {
     int got = 5;
     record_init(&rec, area, BUFSIZ, 99, 0, _IOFBF);
     _io_read(&rec, buf, sizeof buf, &got);
-    CHECK_INT(got, 0); /* a failed read is the end of the data */
-    CHECK_INT(rec.err, 0);
+    CHECK_INT(got, 0); /* a failed read is the end of the data, and an error */
+    CHECK_INT(rec.err, 1);
+    rec.err = 0;
     _io_write(&rec, "ab", 2, &got);
     CHECK_INT(got, 0);
     CHECK_INT(rec.err, 1);
