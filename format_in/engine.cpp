@@ -16,26 +16,33 @@ using extended = long double;
 struct source {
     FILE *stream;
     const unsigned char *pos;
+    const unsigned char *start;
     int look;
-    int consumed;
+    int taken; // characters consumed from a stream
 
     // Consumes the lookahead, which is never EOF here, and reads the next character.
     void next() {
-        ++consumed;
-        read();
-    }
-
-    void read() {
         if (stream) {
+            ++taken;
             look = fgetc(stream);
         } else {
-            look = *pos;
-            if (look) {
-                ++pos;
-            } else {
-                look = EOF;
-            }
+            read_string();
         }
+    }
+
+    void read_string() {
+        look = *pos;
+        if (look) {
+            ++pos;
+        } else {
+            look = EOF;
+        }
+    }
+
+    // Characters consumed so far, the lookahead not counted.
+    int consumed() const {
+        if (stream) return taken;
+        return static_cast<int>(pos - start) - (look != EOF);
     }
 
     void skip_space() {
@@ -144,8 +151,13 @@ bool read_float(source &in, extended &out) {
 } // namespace
 
 int _scan_engine(const char *format, va_list ap, FILE *stream, const char *string) {
-    source in{stream, reinterpret_cast<const unsigned char *>(string), EOF, 0};
-    in.read();
+    const unsigned char *text = reinterpret_cast<const unsigned char *>(string);
+    source in{stream, text, text, EOF, 0};
+    if (stream) {
+        in.look = fgetc(stream);
+    } else {
+        in.read_string();
+    }
     int count = 0;
     const unsigned char *f = reinterpret_cast<const unsigned char *>(format);
     for (;;) {
@@ -265,11 +277,14 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
                 strchr(reinterpret_cast<const char *>(f), ']'));
             if (!close) goto end;
             f = close + 1;
-            size_t size = static_cast<size_t>(close - set);
+            // The set as 256 bits, complemented when negated: one test per character.
+            unsigned taken[8] = {};
+            for (const unsigned char *m = set; m != close; ++m) taken[*m >> 5] |= 1u << (*m & 31);
+            if (negated)
+                for (unsigned &w : taken) w = ~w;
             char *arg = suppress ? nullptr : va_arg(ap, char *);
             unsigned n = 0;
-            for (;
-                 n < width && in.look != EOF && (memchr(set, in.look, size) != nullptr) != negated;
+            for (; n < width && in.look != EOF && (taken[in.look >> 5] >> (in.look & 31) & 1);
                  ++n, in.next()) {
                 if (arg) *arg++ = static_cast<char>(in.look);
             }
@@ -282,9 +297,9 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
             void *arg = va_arg(ap, void *);
             // With h the argument is a short: an int would overwrite the two bytes after it.
             if (is_short && !is_long) {
-                *static_cast<short *>(arg) = static_cast<short>(in.consumed);
+                *static_cast<short *>(arg) = static_cast<short>(in.consumed());
             } else {
-                *static_cast<int *>(arg) = in.consumed;
+                *static_cast<int *>(arg) = in.consumed();
             }
             break;
         }

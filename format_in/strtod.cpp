@@ -67,7 +67,8 @@ bool is_digit(unsigned char c) {
 // them. The chain is exact while v stays below 2 to the 64th, so the first 18 digits are
 // gathered in two 32-bit parts and joined by one exact multiplication. Digits past the first
 // limit are passed over.
-[[gnu::always_inline]] inline extended digits(const unsigned char *&p, unsigned &count, unsigned limit) {
+[[gnu::always_inline]] inline extended digits(const unsigned char *&p, unsigned &count,
+                                              unsigned limit) {
     const unsigned char *q = p;
     unsigned high = 0, n = 0;
     for (; n < 9 && is_digit(*q); ++q, ++n) high = high * 10 + (*q - '0');

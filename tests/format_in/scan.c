@@ -247,8 +247,57 @@ static void run(const struct scan_case *t, FILE *stream) {
     }
 }
 
+/* A binary stream over the case's input, in a file of the test's own directory. */
+static FILE *stream_of(const char *input, size_t n) {
+    FILE *f = fopen("input", "wb");
+    if (!f || fwrite(input, 1, n, f) != n || fclose(f) != 0) return 0;
+    return fopen("input", "rb");
+}
+
 int main(void) {
     unsigned i;
-    for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) run(&cases[i], 0);
+    FILE *f;
+    char text[8];
+    int v = 0, n = 0;
+    for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        run(&cases[i], 0);
+        f = stream_of(cases[i].input, strlen(cases[i].input));
+        if (!CHECK(f != 0)) break;
+        run(&cases[i], f);
+        fclose(f);
+    }
+
+    /* A null byte from a stream is an ordinary character, stored by %s; it ends a floating
+       number. */
+    f = stream_of("a\0b 7 1.5\0x", 11);
+    if (CHECK(f != 0)) {
+        float x = 0;
+        CHECK_INT(fscanf(f, "%s%d%f%n", text, &v, &x, &n), 3);
+        CHECK_MEM(text, "a\0b", 4);
+        CHECK_INT(v, 7);
+        CHECK(x == 1.5f);
+        CHECK_INT(n, 9);
+        CHECK_INT(fgetc(f), 0);
+        CHECK_INT(fgetc(f), 'x');
+        fclose(f);
+    }
+    /* Fields read one call after another: each call starts at the character that ended the
+       last one, and %n counts from the start of its own call. */
+    f = stream_of("12ab 34,5", 9);
+    if (CHECK(f != 0)) {
+        CHECK_INT(fscanf(f, "%d", &v), 1);
+        CHECK_INT(v, 12);
+        CHECK_INT(fscanf(f, "%2s%n", text, &n), 1);
+        CHECK_STR(text, "ab");
+        CHECK_INT(n, 2);
+        CHECK_INT(fscanf(f, "%d%n", &v, &n), 1);
+        CHECK_INT(v, 34);
+        CHECK_INT(n, 3);
+        CHECK_INT(fgetc(f), ',');
+        CHECK_INT(fscanf(f, "%d", &v), 1);
+        CHECK_INT(fscanf(f, "%d", &v), 0);
+        CHECK_INT(fgetc(f), EOF);
+        fclose(f);
+    }
     return check_done();
 }
