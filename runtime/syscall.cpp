@@ -70,6 +70,7 @@ SYS3(_sys_lseek, 19);
 SYS2(_sys_rename, 38);
 SYS2(_sys_mkdir, 39);
 SYS1(_sys_rmdir, 40);
+SYS1(_sys_times, 43);
 SYS3(_sys_ioctl, 54);
 SYS3(_sys_mprotect, 125);
 SYS3(_sys_getdents, 141);

@@ -116,7 +116,7 @@ char *fgets(char *s, int n, FILE *stream) {
     FILE *in = _io_stdin;
     // After a completed line on a text stream, the next one is copied straight from the buffer.
     if (stream->quick_text && stream != in) return buffered_line(s, n, 0, stream);
-    if (stream->repositioned) _io_switch_to_read(stream);
+    if (!_io_begin_read(stream)) return nullptr;
     int k = 0;
     if (stream->ungot != -1) {
         s[k++] = static_cast<char>(stream->ungot);

@@ -130,8 +130,14 @@ void _io_open_stream() {
     }
     char *area = static_cast<char *>(malloc(_IO_BUF_ALLOC));
     if (!area) {
-        // A descriptor without a buffer is of no use: it is closed again.
+        // A descriptor without a buffer is of no use: it is closed again, and a temporary
+        // file just made for it goes too.
         _sys_close(f->fd);
+        if (_io_opening_temp) {
+            char name[L_tmpnam];
+            _io_temp_path(name, _io_temp_letter[ctx.slot_index]);
+            _sys_unlink(name);
+        }
         ctx.failed = 1;
         return;
     }

@@ -4,6 +4,16 @@
 #include <string.h>
 #include "stream.h"
 
+bool _io_begin_read(FILE *s) {
+    if (s->writing && !s->repositioned) {
+        if (!_io_flush_pending(s)) return false;
+        _io_empty_reading(s, _io_position(s));
+        return true;
+    }
+    if (s->repositioned) _io_switch_to_read(s);
+    return true;
+}
+
 int _io_refill(FILE *s, size_t keep) {
     char *start = s->buf_start;
     s->buf_pos += (s->buf_end - keep) - start;
@@ -15,6 +25,42 @@ int _io_refill(FILE *s, size_t keep) {
     return m;
 }
 
+// Turns each CR LF among the n bytes at p into one newline, in place; returns the new length.
+// A carriage return at the end stays: what follows it is not known here.
+static size_t join_pairs(char *p, size_t n) {
+    char *cr = static_cast<char *>(memchr(p, '\r', n));
+    if (!cr) return n;
+    char *to = cr, *end = p + n;
+    for (const char *from = cr; from != end;) {
+        if (*from == '\r' && from + 1 != end && from[1] == '\n') ++from;
+        *to++ = *from++;
+    }
+    return to - p;
+}
+
+// A load that the caller's memory can take whole goes there straight from the kernel, and is
+// translated in place: the same kernel read as a refill, without the copy. A carriage return
+// that ends it stays in the buffer for the next load. Returns the bytes delivered, or 0 at the
+// end of the data.
+static size_t load_direct(char *dest, FILE *s) {
+    s->buf_pos += s->buf_end - s->buf_start;
+    int m;
+    _io_read(s, dest, s->buf_size, &m);
+    size_t n = m;
+    char *start = s->buf_start;
+    s->cur = start;
+    if (n && dest[n - 1] == '\r') {
+        *start = '\r';
+        _io_set_end(s, start + 1);
+        s->buf_pos += --n;
+        if (!n) return 0;
+    } else {
+        _io_set_end(s, start);
+        s->buf_pos += n;
+    }
+    return join_pairs(dest, n);
+}
+
 // Only a carriage return needs a look at the byte after it, so the reader copies the runs
 // between carriage returns whole. A carriage return that ends a load waits for the next load:
 // a line feed there makes the pair one newline, anything else (or the end of the file) leaves it
@@ -23,6 +69,15 @@ void _io_read_text(char *dest, FILE *s, size_t total, size_t *got) {
     size_t n = 0;
     // Once also for a read of 0 bytes: an exhausted buffer is loaded again.
     do {
+        if (s->cur == s->buf_end && total - n >= s->buf_size) {
+            size_t k = load_direct(dest + n, s);
+            n += k;
+            if (!k && s->cur == s->buf_end) {
+                s->eof = 1;
+                break;
+            }
+            continue;
+        }
         if (s->cur == s->buf_end && !_io_refill(s, 0)) {
             s->eof = 1;
             break;
@@ -115,8 +170,9 @@ size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
         if (static_cast<size_t>(m) < want) stream->eof = 1;
         stream->buf_pos += m;
         got = m;
+    } else if (!_io_begin_read(stream)) {
+        got = 0;
     } else {
-        if (stream->repositioned) _io_switch_to_read(stream);
         if (stream->text_mode) {
             _io_read_text(dest + n, stream, want, &got);
         } else if (static_cast<size_t>(stream->buf_end - stream->cur) >= want) {

@@ -38,26 +38,6 @@ static inline size_t _io_items(size_t size, size_t nmemb, size_t moved) {
     return moved / size;
 }
 
-// The direction switch at the first buffered transfer after a repositioning. Both directions
-// assume the empty buffer that the open and fseek leave behind.
-static inline void _io_switch_to_write(FILE *s) {
-    s->repositioned = 0;
-    if (!s->writing) {
-        s->buf_pos += s->buf_end - s->buf_start;
-        s->cur = s->buf_start;
-        s->writing = 1;
-    }
-}
-
-static inline void _io_switch_to_read(FILE *s) {
-    s->repositioned = 0;
-    if (s->writing) {
-        s->buf_pos -= s->buf_end - s->buf_start;
-        s->cur = s->buf_end;
-        s->writing = 0;
-    }
-}
-
 // Every move of buf_end stores the sentinel newline there: the line readers rely on finding a
 // newline at buf_end at the latest.
 static inline void _io_set_end(FILE *s, char *end) {
@@ -79,6 +59,25 @@ static inline void _io_empty_writing(FILE *s, long pos) {
     s->buf_pos = pos;
     s->writing = 1;
 }
+
+// The direction switch at the first buffered transfer after a repositioning: the empty buffer
+// that the open and fseek leave behind turns into the empty buffer of the other direction at
+// the same offset. A reading stream turns to writing where the kernel stands, at the end of its
+// load (after the end of the file, ISO C allows output without a seek).
+static inline void _io_switch_to_write(FILE *s) {
+    s->repositioned = 0;
+    if (!s->writing) _io_empty_writing(s, s->buf_pos + (s->buf_end - s->buf_start));
+}
+
+static inline void _io_switch_to_read(FILE *s) {
+    s->repositioned = 0;
+    if (s->writing) _io_empty_reading(s, s->buf_pos + (s->cur - s->buf_start));
+}
+
+// Before a buffered read. A stream may also turn from writing to reading after fflush, as ISO C
+// allows, without a seek: what it still holds is written first, and it reads on from where it
+// stands. False when that write fails.
+bool _io_begin_read(FILE *s);
 
 // Append streams ("a", "ab", "a+", ...) are opened with O_APPEND: the kernel puts every write at
 // the end of the file, whatever position the stream was moved to.

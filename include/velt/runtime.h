@@ -9,6 +9,15 @@
 
 _VELT_BEGIN
 
+/* The kernel's process times, as times fills them: clock ticks of the process and of its
+   children, in user and in kernel mode. */
+struct _rt_tms {
+    long tms_utime;
+    long tms_stime;
+    long tms_cutime;
+    long tms_cstime;
+};
+
 /* Each stub makes exactly one i386 system call and returns the kernel's result unchanged: a
    negative value is the negated Linux error number. errno is never written. */
 _VELT_NORETURN void _sys_exit(int status);
@@ -23,6 +32,7 @@ long _sys_lseek(int fd, long offset, int origin);
 int _sys_rename(const char *old, const char *new_name);
 int _sys_mkdir(const char *path, int mode);
 int _sys_rmdir(const char *path);
+long _sys_times(struct _rt_tms *buf);
 int _sys_ioctl(int fd, int request, void *arg);
 int _sys_mprotect(void *addr, size_t length, int protection);
 int _sys_getdents(int fd, void *buf, size_t size);
@@ -56,6 +66,8 @@ extern int _rt_main_via_ptr;
 extern int (*_rt_main_ptr)(int argc, char **argv);
 extern void (*_rt_atexit_table[_RT_ATEXIT_SLOTS])(void);
 extern void (*_rt_sig_table[_RT_SIGNALS])(int sig);
+/* The environment the kernel passed, after argv's null: "NAME=value" strings up to a null. */
+extern char **_rt_environ;
 
 /* Runs one program at a new start level and yields its status; at the first level it ends
    the process instead of returning. */

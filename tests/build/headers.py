@@ -30,14 +30,17 @@ macros = ''.join(f'#define {m} 1\n' for m in (
     'stream', 'size', 's', 'c', 'n', 'buf', 'p', 'format', 'ap', 'dst', 'src', 'a', 'b',
     'path', 'data', 'nmemb', 'env', 'val', 'sig', 'func', 'status', 'base', 'end', 'key',
     'compar', 'seed', 'count', 'j', 'numer', 'denom', 'pwc', 'wc', 'pwcs', 'errnum', 'delim',
-    'accept', 'reject', 'sub', 'offset', 'whence', 'pos', 'old', 'new_name'))
+    'accept', 'reject', 'sub', 'offset', 'whence', 'pos', 'old', 'new_name',
+    'timer', 'timeptr', 'time1', 'time0', 'maxsize', 'category', 'locale', 'name', 'command'))
 own_names = [
     ('user macros named like parameters', macros + ''.join(f'#include <{h}>\n' for h in iso)),
 ]
+size_t_owners = ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h', 'time.h')
 for h in iso:
-    if h not in ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h'):
-        own_names.append((f'{h} leaves size_t and NULL alone',
-                          f'#include <{h}>\ntypedef int size_t;\nint NULL;\n'))
+    if h not in size_t_owners:
+        own_names.append((f'{h} leaves size_t alone', f'#include <{h}>\ntypedef int size_t;\n'))
+    if h not in size_t_owners + ('locale.h',):
+        own_names.append((f'{h} leaves NULL alone', f'#include <{h}>\nint NULL;\n'))
     if h not in ('stddef.h', 'stdlib.h'):
         own_names.append((f'{h} leaves wchar_t alone', f'#include <{h}>\ntypedef int wchar_t;\n'))
 with tempfile.TemporaryDirectory(dir='.') as tmp:

@@ -35,6 +35,7 @@ with tempfile.TemporaryDirectory(dir=os.getcwd()) as tmp:
     c.eq('compile and link', p.returncode, 0) or print(p.stderr.decode(), file=sys.stderr)
     p = run([os.path.join(work, 'prog'), 'hello'])
     c.eq('installed program runs', (p.returncode, p.stdout), (5, b'hello'))
-    p = run([os.path.join(prefix, 'bin', 'veltrun')])
-    c.eq('installed veltrun runs', p.returncode, 0)
+    p = run([os.path.join(prefix, 'bin', 'veltrun'), 'x'])
+    c.eq('installed veltrun runs', (p.returncode, p.stdout.endswith(b'arg 1 is <x>\n')),
+         (0, True))
 c.done()

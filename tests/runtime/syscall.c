@@ -63,6 +63,13 @@ static void test_files(void) {
 
     CHECK(_sys_time(&t) > 1700000000L);
     CHECK(t == _sys_time(0) || t + 1 == _sys_time(0));
+    {
+        struct _rt_tms tms = {-1, -1, -1, -1};
+        _sys_times(&tms);
+        CHECK(tms.tms_utime >= 0 && tms.tms_stime >= 0);
+        CHECK_INT(tms.tms_cutime, 0); /* no children */
+        CHECK_INT(_sys_times((struct _rt_tms *)1), -14);
+    }
 }
 
 static char page[8192] __attribute__((aligned(4096)));

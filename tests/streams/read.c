@@ -4,14 +4,7 @@
 #include <string.h>
 #include <velt/runtime.h>
 #include "check.h"
-
-#define O_CREATE_TRUNC 0x241
-
-static void put_file(const char *name, const char *bytes, long n) {
-    int fd = _sys_open(name, O_CREATE_TRUNC, 0644);
-    CHECK_INT(_sys_write(fd, bytes, n), n);
-    _sys_close(fd);
-}
+#include "files.h"
 
 static FILE *open_with(const char *name, const char *mode, const char *bytes, long n) {
     FILE *f;
@@ -200,6 +193,15 @@ static void test_ungetc(void) {
     CHECK_INT(ungetc('v', f), 'v');
     CHECK_INT(fseek(f, 0, SEEK_CUR), 0); /* drops the pushed-back character */
     CHECK_INT(fgetc(f), EOF);
+    fclose(f);
+
+    /* Pushed back right after a writing stream was repositioned: still the next byte read. */
+    f = fopen("unget", "w+");
+    CHECK_INT(fputs("abc", f), 0);
+    CHECK_INT(fseek(f, 1, SEEK_SET), 0);
+    CHECK_INT(ungetc('x', f), 'x');
+    CHECK_INT(fgetc(f), 'x');
+    CHECK_INT(fgetc(f), 'b');
     fclose(f);
 
     /* A caller's buffer has no byte before its data area: the character still comes first and

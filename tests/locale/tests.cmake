@@ -1,0 +1,1 @@
+velt_test(locale/locale)
