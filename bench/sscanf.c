@@ -51,8 +51,8 @@ static char *put_decimal(char *p) {
     return p;
 }
 
-static const char *const words[8] = {"widget", "gear", "bolt-m4", "spring", "axle", "nut",
-                                      "washer", "cam"};
+static const char *const words[8] = {"widget", "gear", "bolt-m4", "spring",
+                                     "axle",   "nut",  "washer",  "cam"};
 static const char *const users[4] = {"alice", "bob", "carol", "dave"};
 static const char *const shells[3] = {"/bin/sh", "/bin/bash", "/usr/bin/zsh"};
 

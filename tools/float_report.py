@@ -103,7 +103,7 @@ def main():
     readers = [('strtod', 64), ('sscanf %lf', 64), ('sscanf %f', 32)]
     rows = [name for name, _ in readers] + ['%f in range']
     ulps = {name: collections.Counter() for name in rows}
-    worst = {name: set() for name in rows}
+    examples = {name: [] for name in rows}
     for text, line in zip(inputs, results):
         want64 = struct.unpack('>Q', struct.pack('>d', float(text)))[0]
         want32 = nearest_float(fractions.Fraction(text))
@@ -113,8 +113,8 @@ def main():
             d = abs(ordinal(int(got, 16), width) - ordinal(want, width))
             for row in [name] + (['%f in range'] if width == 32 and in_range else []):
                 ulps[row][d] += 1
-                if d:
-                    worst[row].add((d, text))
+                if d and len(examples[row]) < 3:
+                    examples[row].append((d, text))
 
     print(f'{args.count} inputs, seed {args.seed}: 1 to 15 significant digits, '
           'decimal exponents -300 to 300')
@@ -127,7 +127,7 @@ def main():
         share = differ / total if total else 0
         print(f'{name:<12} {total:>8} {differ:>8} {share:>8.4%}  {spread or "-"}')
     for name in rows[:3]:
-        for d, text in sorted(worst[name], reverse=True)[:3]:
+        for d, text in examples[name]:
             print(f'  {name}: {text} is {d} ulp{"s" if d > 1 else ""} off')
 
 

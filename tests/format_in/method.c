@@ -13,7 +13,9 @@
 
 typedef long double extended;
 
-static int digit(int c) { return c >= '0' && c <= '9'; }
+static int digit(int c) {
+    return c >= '0' && c <= '9';
+}
 
 static double model_strtod(const char *s) {
     extended sign = 1, i = 0, value, huge = __builtin_huge_vall();

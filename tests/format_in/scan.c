@@ -35,7 +35,7 @@ static const struct scan_case cases[] = {
     {"a=5;", "a = %d;", "i", 1, "5", ""},
     {"a5", "b%d", "i", 0, "-", "a5"},
     {"12x", "%dy%d", "ii", 1, "12 -", "x"},
-    {"\xe9\xff" "x", "\xe9\xff%c", "c", 1, "x", ""},
+    {"\xe9\xffx", "\xe9\xff%c", "c", 1, "x", ""},
     {"\xe9x", "\xe8%c", "c", 0, "-", "\xe9x"},
     {"", "", "", 0, "", ""},
     {"abc", "", "", 0, "", "abc"},
@@ -65,9 +65,9 @@ static const struct scan_case cases[] = {
     /* floating values */
     {"1.50 100.5 2e3 1e+2", "%f %e %g %E", "ffff", 4, "3fc00000 42c90000 44fa0000 42c80000", ""},
     {"-2.5 .001 0", "%G%f%f", "fff", 3, "c0200000 3a83126f 00000000", ""},
-    {"0.1 1e40 -0", "%lf%le%lg", "ddd", 3, "3fb999999999999a 483d6329f1c35ca5 8000000000000000", ""},
-    {"1e-300 1.2345678901234567e300", "%lf%lf", "dd", 2, "01a56e1fc2f8f359 7e3d7ee8bcbbd351",
+    {"0.1 1e40 -0", "%lf%le%lg", "ddd", 3, "3fb999999999999a 483d6329f1c35ca5 8000000000000000",
      ""},
+    {"1e-300 1.2345678901234567e300", "%lf%lf", "dd", 2, "01a56e1fc2f8f359 7e3d7ee8bcbbd351", ""},
     {"1e40 1e-50", "%f%f", "ff", 2, "7f800000 00000000", ""},
     {"123456789000e-3", "%f", "f", 1, "4ceb79a3", ""},
     {"1e", "%f", "f", 0, "-", ""},
@@ -154,15 +154,19 @@ static char *put_bits(char *out, const unsigned char *b, int n) {
 static int slot_bytes(int kind, const unsigned char *slot) {
     switch (kind) {
     case 'h':
-    case 'H': return 2;
-    case 'c': return 1;
-    case 'd': return 8;
+    case 'H':
+        return 2;
+    case 'c':
+        return 1;
+    case 'd':
+        return 8;
     case 's': {
         int n = 0;
         while (n < SLOT_SIZE - 1 && slot[n] != MARK && slot[n]) ++n;
         return n + 1;
     }
-    default: return 4;
+    default:
+        return 4;
     }
 }
 
@@ -216,10 +220,18 @@ static int render(const char *kinds, char *out) {
             out = put_unsigned(out, (unsigned long)v, 16);
             break;
         }
-        case 'c': *out++ = (char)s[0]; break;
-        case 's': out = put_text(out, (const char *)s); break;
-        case 'f': out = put_bits(out, s, 4); break;
-        default: out = put_bits(out, s, 8); break;
+        case 'c':
+            *out++ = (char)s[0];
+            break;
+        case 's':
+            out = put_text(out, (const char *)s);
+            break;
+        case 'f':
+            out = put_bits(out, s, 4);
+            break;
+        default:
+            out = put_bits(out, s, 8);
+            break;
         }
     }
     *out = 0;
