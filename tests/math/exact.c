@@ -61,7 +61,8 @@ int main(void) {
     /* Squares and cubes of random odd integers of 27 and 18 bits: 54-bit results, each halfway
        between two doubles. */
     for (i = 0; i < 2000; ++i) {
-        unsigned long long a = (next() >> 37) | (1ULL << 26) | 1, b = (next() >> 46) | (1 << 17) | 1;
+        unsigned long long a = (next() >> 37) | (1ULL << 26) | 1,
+                           b = (next() >> 46) | (1 << 17) | 1;
         if (!CHECK_INT_CASE("pow(a, 2) halfway", pow((double)a, 2) == round_u64(a * a), 1)) break;
         if (!CHECK_INT_CASE("pow(b, 3) halfway", pow((double)b, 3) == round_u64(b * b * b), 1))
             break;
@@ -69,7 +70,8 @@ int main(void) {
     /* Negative powers of two are exact, down into the subnormals. */
     for (n = -1074; n <= 1023; ++n) {
         if (!CHECK_INT_CASE("pow(2, n)", pow(2, n) == ldexp(1, n), 1)) break;
-        if (n >= -537 && n <= 511 && !CHECK_INT_CASE("pow(4, n/2)", pow(4, n / 2) == ldexp(1, n / 2 * 2), 1))
+        if (n >= -537 && n <= 511 &&
+            !CHECK_INT_CASE("pow(4, n/2)", pow(4, n / 2) == ldexp(1, n / 2 * 2), 1))
             break;
     }
     /* Roots of squares. */
@@ -85,9 +87,8 @@ int main(void) {
         double fl = floor(x), ce = ceil(x), whole, frac = modf(x, &whole), f;
         int e;
         int ok = (fl == x || (fl < x && fl + 1 > x)) && floor(fl) == fl &&
-                 (ce == x || (ce > x && ce - 1 < x)) &&
-                 ceil(ce) == ce && (fl == ce) == (fl == x) && whole + frac == x &&
-                 (x < 0 ? ce : fl) == whole && fabs(frac) < 1;
+                 (ce == x || (ce > x && ce - 1 < x)) && ceil(ce) == ce && (fl == ce) == (fl == x) &&
+                 whole + frac == x && (x < 0 ? ce : fl) == whole && fabs(frac) < 1;
         if (!CHECK_INT_CASE("floor/ceil/modf", ok, 1)) break;
         f = frexp(x, &e);
         ok = x == 0 ? f == 0 && e == 0 : fabs(f) >= 0.5 && fabs(f) < 1 && ldexp(f, e) == x;

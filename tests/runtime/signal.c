@@ -1,5 +1,5 @@
 /* Signals, abort and assert. Without an argument it checks the handler table in process;
-   with one it runs a scenario that ends the process, for signal.py to check. */
+   with one it runs a scenario that ends the process, for abort.py to check. */
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
