@@ -42,6 +42,23 @@ static double round_u64(unsigned long long v) {
     return ldexp((double)v, shift);
 }
 
+static int same(double a, double b) {
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+/* The exact remainder of x by y (neither 0), with the sign of x, in integers: with x = mx 2^ex
+   and y = my 2^ey, mx and my of 53 bits, it is (mx 2^(ex - ey) mod my) 2^ey, the power of two
+   taken 11 bits at a time so that the shifted remainder stays below 2^64. */
+static double remainder_of(double x, double y) {
+    int ex, ey, k;
+    unsigned long long mx = (unsigned long long)ldexp(fabs(frexp(x, &ex)), 53);
+    unsigned long long my = (unsigned long long)ldexp(fabs(frexp(y, &ey)), 53), r;
+    if (ex < ey) return x;
+    r = mx % my;
+    for (k = ex - ey; k > 0; k -= 11) r = (r << (k < 11 ? k : 11)) % my;
+    return x < 0 ? -ldexp((double)r, ey - 53) : ldexp((double)r, ey - 53);
+}
+
 int main(void) {
     int i, n;
 
@@ -93,11 +110,9 @@ int main(void) {
         f = frexp(x, &e);
         ok = x == 0 ? f == 0 && e == 0 : fabs(f) >= 0.5 && fabs(f) < 1 && ldexp(f, e) == x;
         if (!CHECK_INT_CASE("frexp/ldexp", ok, 1)) break;
-        if (x != 0 && fabs(x) < 1e300) {
+        if (x != 0) {
             double y = any_finite();
-            double r = fmod(x, y);
-            ok = fabs(r) < fabs(y) && (r == 0 || (r < 0) == (x < 0)) && fmod(r, y) == r;
-            if (!CHECK_INT_CASE("fmod", ok, 1)) break;
+            if (y != 0 && !CHECK_INT_CASE("fmod", same(fmod(x, y), remainder_of(x, y)), 1)) break;
         }
     }
     return check_done();
