@@ -283,5 +283,7 @@ int main(void) {
     log(0.5);
     CHECK_INT(errno, 99);
     CHECK(HUGE_VAL > DMAX);
+    CHECK_INT(EDOM, 33);
+    CHECK_INT(ERANGE, 34);
     return check_done();
 }
