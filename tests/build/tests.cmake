@@ -1,5 +1,3 @@
-velt_test(build/cxx CXX HELPER)
-velt_script_test(build/cxx)
-velt_script_test(build/shape ${CMAKE_BINARY_DIR}/bin/veltrun runtime/jump build/cxx)
+velt_script_test(build/shape ${CMAKE_BINARY_DIR}/bin/veltrun runtime/jump cxx/lifetime)
 velt_script_test(build/headers ${CMAKE_SOURCE_DIR}/include)
 velt_script_test(build/install ${CMAKE_COMMAND})
