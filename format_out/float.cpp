@@ -1,72 +1,179 @@
-// The text of floating values: plain decimal scaling by 10.0, an increment of half a unit of the
-// last place printed, and digits peeled off one at a time by truncation, all in the x87's 80-bit
-// format. No table of powers of ten and no integer wider than 32 bits.
-#include <float.h>
+// The text of floating values. The digits are exact: the double is an integer times a power of
+// two, and the digits up to the rounding place come from integer work on 32-bit limbs, so every
+// digit printed is a digit of the value's decimal expansion rounded at the last place shown,
+// halves away from zero. No floating-point arithmetic, and no tables but the formatter's own
+// digit pairs and powers of ten.
 #include "format.h"
 
-// Out of line: the floating text is not the formatter's hot path, and is smaller so.
+// Out of line: the floating text is not the formatter's hot path, and is smaller so. Both copy
+// four bytes at a time.
 void fmt_text::write(const char *s, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        if (p == lim) spill();
-        *p++ = s[i];
+    for (;;) {
+        size_t k = lim && static_cast<size_t>(lim - p) < n ? static_cast<size_t>(lim - p) : n;
+        char *d = p;
+        p += k;
+        n -= k;
+        for (; k >= 4; k -= 4, d += 4, s += 4) __builtin_memcpy(d, s, 4);
+        for (; k; --k) *d++ = *s++;
+        if (!n) return;
+        spill();
     }
 }
 
 void fmt_text::fill(char c, size_t n) {
-    for (; n; --n) {
-        if (p == lim) spill();
-        *p++ = c;
+    unsigned w = 0x01010101u * static_cast<unsigned char>(c);
+    for (;;) {
+        size_t k = lim && static_cast<size_t>(lim - p) < n ? static_cast<size_t>(lim - p) : n;
+        char *d = p;
+        p += k;
+        n -= k;
+        for (; k >= 4; k -= 4, d += 4) __builtin_memcpy(d, &w, 4);
+        for (; k; --k) *d++ = c;
+        if (!n) return;
+        spill();
     }
 }
 
 namespace {
 
-constexpr long double ten = 10.0L;
-
 enum notation : int { exponent = 0, fixed_large = 1, fixed_small = -1 };
 
-// Digits of a mantissa that can be other than 0. The mantissa lies in [1, 10) with 64 bits, so
-// its lowest set bit is no lower than 2 to the -63rd; each peeling step moves that bit up one
-// place at least, so the fraction is exactly 0 after 63 steps and every later digit is 0.
-constexpr unsigned max_digits = 72;
+// A double is n * 2^q with n below 2^53 and q from -1074 up. floor(v * 10^s) for the s used
+// here is at most n * 5^1074 (or v itself, below 2^1024 when q >= 0): below 2^2547, so 80 limbs,
+// and 767 decimal digits.
+constexpr unsigned max_limbs = 80;
+constexpr unsigned max_digits = 767;
+
+// Every digit of a double lies at or above the place 10^-1074, and a double has at most 767
+// significant digits: past 1100 places there is nothing left to compute.
+constexpr int max_places = 1100;
+
+// An unsigned integer of n 32-bit limbs, the lowest first; its top limb is not 0 (n is 0 for 0).
+struct wide {
+    unsigned n;
+    unsigned w[max_limbs + 1]; // one more for shr, which reads a 0 above the top
+};
+
+// mul and div are out of line: their callers share one copy, and the conversion stays small.
+[[gnu::noinline]] void mul(wide &a, unsigned m) {
+    unsigned carry = 0;
+    for (unsigned i = 0; i < a.n; ++i) {
+        unsigned long long p = static_cast<unsigned long long>(a.w[i]) * m + carry;
+        a.w[i] = static_cast<unsigned>(p);
+        carry = static_cast<unsigned>(p >> 32);
+    }
+    if (carry) a.w[a.n++] = carry;
+}
+
+// By 5^9 at a time: 5^k for k up to 9 is 10^k / 2^k.
+void mul_pow5(wide &a, unsigned k) {
+    for (; k >= 9; k -= 9) mul(a, fmt_powers_of_ten.of_ten[9] >> 9);
+    if (k) mul(a, fmt_powers_of_ten.of_ten[k] >> k);
+}
+
+// Divides a by d and returns the remainder. Each step divides the 64 bits of the remainder so
+// far and one limb by d in one divl, whose quotient fits in 32 bits since the remainder is
+// below d: no 64-bit division routine.
+[[gnu::noinline]] unsigned div(wide &a, unsigned d) {
+    unsigned r = 0;
+    for (unsigned i = a.n; i-- > 0;) {
+        unsigned q;
+        __asm__("divl %4" : "=a"(q), "=d"(r) : "0"(a.w[i]), "1"(r), "rm"(d));
+        a.w[i] = q;
+    }
+    while (a.n && !a.w[a.n - 1]) --a.n;
+    return r;
+}
+
+// floor(a / 10^k): the floor of floors by the factors is the floor by their product.
+void div_pow10(wide &a, unsigned k) {
+    for (; k >= 9 && a.n; k -= 9) div(a, 1000000000);
+    if (k && a.n) div(a, fmt_powers_of_ten.of_ten[k]);
+}
+
+// floor(a / 2^k). Each limb takes the low bits of the next one, shifted in two steps so that a
+// shift by 0 stays defined.
+void shr(wide &a, unsigned k) {
+    unsigned skip = k / 32, bits = k % 32;
+    if (skip >= a.n) {
+        a.n = 0;
+        return;
+    }
+    unsigned n = a.n - skip;
+    a.w[a.n] = 0;
+    for (unsigned i = 0; i < n; ++i)
+        a.w[i] = a.w[i + skip] >> bits | (a.w[i + skip + 1] << 1) << (31 - bits);
+    a.n = n - !a.w[n - 1];
+}
+
+// a * 2^k, by multiplications: values that need it are rare and their division by powers of
+// ten costs more.
+void shl(wide &a, unsigned k) {
+    for (; k >= 31; k -= 31) mul(a, 1u << 31);
+    if (k) mul(a, 1u << k);
+}
+
+// The decimal digits of a, written backwards so that they end just before end; returns the
+// first. a is used up: nine digits come off at a time while it has more than one limb.
+char *decimal(wide &a, char *end) {
+    char *p = end;
+    while (a.n) {
+        unsigned r = a.w[0];
+        if (a.n > 1)
+            r = div(a, 1000000000);
+        else
+            a.n = 0;
+        char *q = fmt_decimal(r, p);
+        if (!a.n) return q;
+        p -= 9;
+        while (q > p) *--q = '0';
+    }
+    return p;
+}
+
+// The digits of floor(hi:lo * 2^q * 10^s), ending just before end; returns the first (end for
+// 0). Places past the value's last digit are not computed: zeros receives the number of zero
+// digits that follow the ones returned.
+char *exact_digits(unsigned hi, unsigned lo, int q, int s, char *end, int &zeros) {
+    wide a;
+    a.w[0] = lo;
+    a.w[1] = hi;
+    a.n = hi ? 2 : 1;
+    zeros = 0;
+    if (s < 0) {
+        if (q >= 0)
+            shl(a, q);
+        else
+            shr(a, -q);
+        div_pow10(a, -s);
+    } else if (q >= 0) {
+        zeros = s;
+        shl(a, q);
+    } else {
+        int used = s < -q ? s : -q;
+        zeros = s - used;
+        mul_pow5(a, used);
+        shr(a, -q - used);
+    }
+    return decimal(a, end);
+}
 
 // A value converted and laid out: the digits before the point ("0" stands there when there are
 // none), the point, zeros after it, then the digits that continue from those before it.
+// Only word has a value from the start: the conversion sets every other field that is read.
 struct number {
     const char *word = nullptr; // "INF" or "NAN" in place of the digits
-    bool negative = false;
-    notation note = exponent;
-    int e = 0;
-    unsigned int_digits = 0;
-    bool point = false;
-    unsigned frac_zeros = 0;
-    unsigned frac_digits = 0;
-    unsigned ndigits = 0; // digits peeled; all later ones are 0
-    char digits[max_digits];
+    bool negative;
+    notation note;
+    int e;
+    unsigned int_digits;
+    bool point;
+    unsigned frac_zeros;
+    unsigned frac_digits;
+    unsigned ndigits; // digits at digits; all later ones are 0
+    char *digits;
+    char store[max_digits + 3]; // a line reads up to three bytes past the digits
 };
-
-// start divided n times by ten. Past 52 places the increment no longer reaches a double's
-// digits, so n stops at 53.
-long double increment(long double start, int n) {
-    if (n > 52) n = 53;
-    for (int i = 0; i < n; ++i) start /= ten;
-    return start;
-}
-
-void scale(long double &x, int &e) {
-    e = 0;
-    if (x >= ten) {
-        do {
-            x /= ten;
-            ++e;
-        } while (x >= ten);
-    } else if (x < 1 && x != 0) {
-        do {
-            x *= ten;
-            --e;
-        } while (x < 1);
-    }
-}
 
 notation choose(int letter, int e, int precision) {
     if (letter == 'e' || letter == 'E') return exponent;
@@ -76,22 +183,28 @@ notation choose(int letter, int e, int precision) {
     return precision > e ? fixed_large : exponent;
 }
 
-// Adds half a unit of the last place printed. Zero gets nothing: an increment added to it would
-// come back as a stray digit 5 past the 53rd place.
-void round(long double &x, number &v, int precision) {
-    if (x == 0) return;
-    int e = v.e;
-    if (v.note == exponent)
-        x += increment(0.5L, precision);
-    else if (v.note == fixed_large)
-        x += increment(0.5L, precision > 52 - e ? 53 : e + precision);
-    else if (e + precision + 1 >= 0)
-        x += increment(5.0L, e + precision + 1);
-    if (x >= ten) {
-        x /= ten;
-        ++v.e;
-        if (v.note == fixed_small && v.e == 0) v.note = fixed_large;
+// Keeps the first keep digits of the count digits at v.digits (which continue with zeros) and
+// rounds at the last of them: up when the next digit is 5 or more, which is a half or more of
+// the last place, so an exact half goes away from zero. Returns the number of digits kept, one
+// more when the rounding carried into a new leading digit "1".
+int round(number &v, unsigned count, int keep) {
+    if (keep < 0) {
+        v.ndigits = 0;
+        return 0;
     }
+    unsigned k = static_cast<unsigned>(keep);
+    unsigned r = k < count ? k : count;
+    if (k < count && v.digits[k] >= '5') {
+        while (r && v.digits[r - 1] == '9') --r;
+        if (!r) {
+            v.digits[0] = '1';
+            v.ndigits = 1;
+            return keep + 1;
+        }
+        ++v.digits[r - 1];
+    }
+    v.ndigits = r;
+    return keep;
 }
 
 void lay_out(number &v, unsigned precision) {
@@ -111,18 +224,6 @@ void lay_out(number &v, unsigned precision) {
     }
 }
 
-// Takes the integer part by truncation, whatever rounding the unit does for other operations.
-void peel(long double x, number &v) {
-    unsigned want = v.int_digits + v.frac_digits;
-    if (want > max_digits) want = max_digits;
-    v.ndigits = 0;
-    while (v.ndigits < want && x != 0) {
-        int d = static_cast<int>(x);
-        v.digits[v.ndigits++] = static_cast<char>('0' + d % 10);
-        x = (x - d) * ten;
-    }
-}
-
 // g in fixed notation: the zeros at the end of the fraction go, then the point if it is last.
 void strip(number &v) {
     unsigned end = v.int_digits + v.frac_digits;
@@ -137,23 +238,61 @@ void strip(number &v) {
     }
 }
 
+// The digits of a finite value other than 0, n * 2^q, rounded at the last place printed. The
+// exponent e of the leading digit is found from the digits themselves: floor(v * 10^s) has
+// e + 1 + s of them. s is chosen from an estimate e0 of e, which is e or e - 1, so that
+// there is at least one digit past the rounding place of the notation that e selects.
+void digits_of(number &v, unsigned hi, unsigned lo, int q, int letter, int precision) {
+    int bits = hi ? 64 - __builtin_clz(hi) : 32 - __builtin_clz(lo);
+    // floor(b * log10 2) for the b = floor(log2 v) of any double: 78913 / 2^18 is close enough.
+    int e0 = ((q + bits - 1) * 78913) >> 18;
+    int places = precision < max_places ? precision : max_places;
+    // Fixed notation needs the digits down to 10^-(places + 1); exponent notation, which e and
+    // every other g print, the first places + 2 significant ones.
+    bool fixed = letter == 'f' || letter == 'F' ||
+                 ((letter == 'g' || letter == 'G') && e0 >= 0 && e0 < precision);
+    int s = places + 1 - (fixed ? 0 : e0);
+    int zeros;
+    char *end = v.store + max_digits;
+    v.digits = exact_digits(hi, lo, q, s, end, zeros);
+    unsigned count = static_cast<unsigned>(end - v.digits);
+    int total = count ? static_cast<int>(count) + zeros : 0;
+    int e = total - 1 - s;
+    v.note = choose(letter, e, precision);
+    if (v.note == exponent) {
+        int keep = places + 1;
+        v.e = e + (round(v, count, keep) > keep);
+        return;
+    }
+    // Fixed: the digits to keep are those at the places from 10^e down to 10^-places. When
+    // they round to nothing the text is all zeros after "0.".
+    int kept = round(v, count, total - s + places);
+    v.e = kept ? kept - 1 - places : -1;
+    v.note = v.e >= 0 ? fixed_large : fixed_small;
+}
+
 void convert(number &v, double value, int letter, int precision) {
-    v.negative = value < 0; // minus zero is not below 0
-    if (value != value) {
-        v.word = "NAN";
-        v.negative = false;
+    unsigned bits[2];
+    __builtin_memcpy(bits, &value, sizeof bits);
+    unsigned lo = bits[0], hi = bits[1] & 0xfffff;
+    int biased = static_cast<int>(bits[1] >> 20 & 0x7ff);
+    bool zero = !biased && !hi && !lo;
+    v.negative = bits[1] >> 31 && !zero; // minus zero has no sign
+    if (biased == 0x7ff) {
+        v.word = hi || lo ? "NAN" : "INF";
+        if (hi || lo) v.negative = false;
         return;
     }
-    long double x = v.negative ? -static_cast<long double>(value) : value;
-    if (x > DBL_MAX) {
-        v.word = "INF";
-        return;
+    if (zero) {
+        v.e = 0;
+        v.note = choose(letter, 0, precision);
+        v.ndigits = 0;
+    } else if (biased) {
+        digits_of(v, hi | 0x100000, lo, biased - 1075, letter, precision);
+    } else {
+        digits_of(v, hi, lo, -1074, letter, precision);
     }
-    scale(x, v.e);
-    v.note = choose(letter, v.e, precision);
-    round(x, v, precision);
     lay_out(v, static_cast<unsigned>(precision));
-    peel(x, v);
     if ((letter == 'g' || letter == 'G') && v.note != exponent) strip(v);
 }
 
@@ -170,15 +309,62 @@ size_t length(const number &v) {
     return n;
 }
 
-// count digits from index from on; those past the peeled ones are 0.
-void put_digits(fmt_text &t, const number &v, unsigned from, unsigned count) {
+// A number's text on its way to the sink: assembled in a local area that goes to the sink in
+// one write. Runs of digits or zeros copy and fill four bytes at a time, so their sources may be
+// read up to three bytes past their end; a run too long for the room left goes to the sink
+// directly. Single characters always find room: a run leaves at least reserve bytes free.
+class line {
+  public:
+    explicit line(fmt_text &to) : t(to), p(area) {}
+    void put(char c) { *p++ = c; }
+    void write(const char *s, size_t n) {
+        if (!fits(n)) {
+            t.write(s, n);
+            return;
+        }
+        for (size_t i = 0; i < n; i += 4) __builtin_memcpy(p + i, s + i, 4);
+        p += n;
+    }
+    void fill(char c, size_t n) {
+        if (!n) return;
+        if (!fits(n)) {
+            t.fill(c, n);
+            return;
+        }
+        unsigned w = 0x01010101u * static_cast<unsigned char>(c);
+        for (size_t i = 0; i < n; i += 4) __builtin_memcpy(p + i, &w, 4);
+        p += n;
+    }
+    void flush() {
+        t.write(area, p - area);
+        p = area;
+    }
+
+  private:
+    static constexpr size_t size = 64, reserve = 8;
+    fmt_text &t;
+    char *p;
+    char area[size + 3]; // the last four-byte store may reach three bytes past the area
+
+    // Whether a run of n goes into the area; when it does not, what the area holds has gone
+    // to the sink before it.
+    bool fits(size_t n) {
+        if (n + reserve <= static_cast<size_t>(area + size - p)) return true;
+        flush();
+        return n + reserve <= size;
+    }
+};
+
+// count digits from index from on; those past the ones at v.digits are 0.
+inline void put_digits(line &t, const number &v, unsigned from, unsigned count) {
     unsigned end = from + count;
     unsigned stop = end < v.ndigits ? end : v.ndigits;
     if (stop > from) t.write(v.digits + from, stop - from);
     t.fill('0', end - (stop > from ? stop : from));
 }
 
-void put_number(fmt_text &t, const number &v) {
+void put_number(line &t, const number &v, char sign) {
+    if (sign) t.put(sign);
     if (v.word) {
         t.write(v.word, 3);
         return;
@@ -193,11 +379,13 @@ void put_number(fmt_text &t, const number &v) {
     if (v.note != exponent) return;
     t.put('E');
     t.put(v.e < 0 ? '-' : '+');
-    char area[4];
-    char *end = area + sizeof area;
-    char *p = fmt_decimal(static_cast<unsigned>(v.e < 0 ? -v.e : v.e), end);
-    while (end - p < static_cast<int>(exponent_digits(v.e))) *--p = '0';
-    t.write(p, end - p);
+    unsigned m = static_cast<unsigned>(v.e < 0 ? -v.e : v.e);
+    if (m >= 100) {
+        t.put(static_cast<char>('0' + m / 100));
+        m %= 100;
+    }
+    t.put(fmt_digit_pairs.text[2 * m]);
+    t.put(fmt_digit_pairs.text[2 * m + 1]);
 }
 
 } // namespace
@@ -213,8 +401,9 @@ size_t fmt_float_write(fmt_text &t, double value, int letter, int width, int pre
         t.fill(' ', width - n);
         total = width;
     }
-    if (sign) t.put(sign);
-    put_number(t, v);
+    line l(t);
+    put_number(l, v, sign);
+    l.flush();
     return total;
 }
 

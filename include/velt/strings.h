@@ -14,10 +14,21 @@ extern int _str_simd;
 /* Where the next strtok(NULL, ...) resumes. */
 extern char *_str_tok_next;
 
+/* The whole state of rand: 1 at start, replaced by srand. */
 extern unsigned int _util_rand_state;
+
+/* Compares at most n characters through the upper-case table; the result is the difference of
+   the first pair of mapped values that differ, not only -1, 0 or 1. */
 int _util_caseless_ncmp(const char *s1, const char *s2, size_t n);
+/* Placeholder entries: the first returns 0, the second does nothing; neither reads an
+   argument. */
 int _util_return_zero(void);
 void _util_no_op(void);
+
+/* The same three under public names. */
+int velt_caseless_ncmp(const char *s1, const char *s2, size_t n);
+int velt_return_zero(void);
+void velt_no_op(void);
 
 _VELT_END
 

@@ -71,9 +71,26 @@ static const struct {
     {"%.2f", 9.999, "10.00"},
     {"%.1f", 0.96, "1.0"},
     {"%.1f", 0.25, "0.3"},
-    /* the increment, made by dividing 0.5 by ten, lies just below a half of an exact tie */
-    {"%.2f", 0.125, "0.12"},
-    {"%.1e", 1.25, "1.2E+00"},
+    /* exact halves go away from zero, at every place */
+    {"%.2f", 0.125, "0.13"},
+    {"%.2f", -0.125, "-0.13"},
+    {"%.1e", 1.25, "1.3E+00"},
+    {"%.2f", 1.375, "1.38"},
+    {"%.4f", 1.03125, "1.0313"},
+    {"%.0e", 25.0, "3.E+01"},
+    {"%.3g", 0.0625, "0.063"},
+    {"%.2f", 2.675, "2.67"}, /* the double lies just below 2.675 */
+    /* digits true to the value where decimal scaling went wrong */
+    {"%f", 12345678901234.0, "12345678901234.000000"},
+    {"%.15f", 50880.0, "50880.000000000000000"},
+    {"%.11f", 1638956996.0, "1638956996.00000000000"},
+    {"%.17f", 111.689453125, "111.68945312500000000"},
+    {"%34.7f|", 913577117.7331372, "                 913577117.7331372|"},
+    {"%.20e", 1.0 / 3.0, "3.33333333333333314830E-01"},
+    {"%.16e", 0.9999999999999999, "9.9999999999999989E-01"},
+    {"%.14e", 0.9999999999999999, "1.00000000000000E+00"},
+    {"%.0f", 18446744073709551616.0, "18446744073709551616"},
+    {"%.0f", 9007199254740993.0, "9007199254740992"},
     {"%.1f", 0.05, "0.1"},
     {"%.1f", 0.04, "0.0"},
     {"%.1e", 9.96, "1.0E+01"},
@@ -181,8 +198,8 @@ static void test_long(void) {
     check_long("%.1000g", 1.5, "1.5", ' ', 0, "");
 }
 
-/* The integer digits of large magnitudes: true to a double's 17 digits, then what the peeling
-   gives, and exactly as many as the magnitude has. */
+/* The digits of large and small magnitudes: exactly as many as the magnitude has, the leading
+   and trailing ones checked here (exact.py checks every digit). */
 static void check_digits(const char *format, double value, const char *head, size_t length,
                          const char *tail) {
     static char got[SINK_MAX + 2];

@@ -1,0 +1,27 @@
+// atan, atan2, asin and acos, all through fpatan, which takes the whole plane, signed zeros and
+// infinities included.
+#include "math/x87.h"
+
+double atan(double x) {
+    return _math_round(_math_atan2(x, 1));
+}
+
+double atan2(double y, double x) {
+    return _math_round(_math_atan2(y, x));
+}
+
+// sqrt(1 - x^2) from the exact 1 - x and 1 + x, so that the angle keeps its precision near 1.
+static inline long double cosine_of(double x) {
+    long double a = x;
+    return _math_sqrt((1 - a) * (1 + a));
+}
+
+double asin(double x) {
+    if (!(_math_abs(x) <= 1)) return x != x ? x : _math_domain();
+    return _math_round(_math_atan2(x, cosine_of(x)));
+}
+
+double acos(double x) {
+    if (!(_math_abs(x) <= 1)) return x != x ? x : _math_domain();
+    return _math_round(_math_atan2(cosine_of(x), x));
+}

@@ -1,0 +1,130 @@
+// pow: |x|^y = 2^(y log2 |x|), with log2 |x| and its product with y carried in two 80-bit
+// parts, since an error of 2^-64 in a y log2 |x| of up to 1075 would cost 0.7 ulp.
+//
+// log2 |x| = k + log2(1/c) + log2(1 + r): |x| = 2^k m with m in [0x1.69p-1, 0x1.69p0), c from a
+// table of 128 intervals of m, and r = m c - 1 exact, |r| < 2^-7.9. The interval around 1 has
+// c = 1, so that r = m - 1 there and log2 near 1 keeps its relative precision.
+#include "math/x87.h"
+
+constexpr u64 log_offset = 0x3fe6900000000000ULL;
+
+[[gnu::always_inline]] static inline math_pair log2_pair(double ax) {
+    u64 ix = _math_bits(ax);
+    int k = 0;
+    if (ix < (1ULL << 52)) {
+        ix = _math_bits(ax * 0x1p54);
+        k = -54;
+    }
+    u64 tmp = ix - log_offset;
+    k += static_cast<int>(static_cast<i64>(tmp) >> 52);
+    const math_log_entry &t = _math_log2_table[(tmp >> 45) & 127];
+    long double m = _math_double((tmp & math_frac_mask) + log_offset);
+    long double r = m * t.invc - 1;
+
+    // r log2(e) exactly: each 32-bit half of r times the 32-bit part of log2(e).
+    math_pair rs = _math_split(r);
+    long double p_hi = rs.hi * _math_log2e_32, p_lo = rs.lo * _math_log2e_32;
+    const double *c = _math_log2_poly_tail;
+    long double q =
+        ((((((c[7] * r + c[6]) * r + c[5]) * r + c[4]) * r + c[3]) * r + c[2]) * r + c[1]) * r +
+        c[0];
+    q = ((q * r + _math_log2_poly[1]) * r + _math_log2_poly[0]) * (r * r);
+
+    math_pair a = _math_fast_two_sum(k, t.t_hi);
+    math_pair b = _math_two_sum(a.hi, p_hi);
+    long double lo = b.lo + a.lo + t.t_lo + p_lo + r * _math_log2e_rest + q;
+    return _math_fast_two_sum(b.hi, lo);
+}
+
+// 2^(y l): y l in three parts, the first two exact products of 32-bit heads, then 2^n by
+// fscale and the fraction, |f| <= 1/2, by f2xm1. Out of range it overflows or underflows with
+// ERANGE.
+[[gnu::always_inline]] static inline double exp2_product(double y, math_pair l, bool negative) {
+    math_pair ys = _math_split_double(y);
+    math_pair ls = _math_split(l.hi);
+    long double t = ys.hi * ls.hi;
+    if (t > 1100) return _math_overflow(negative);
+    if (t < -1200) return _math_underflow(negative);
+    long double n = _math_rint(t);
+    long double f = (t - n) + (ys.lo * ls.hi + (y * (ls.lo + l.lo)));
+    long double r = _math_scale(_math_exp2_small(f), n);
+    return _math_check(negative ? -r : r, negative);
+}
+
+// |x|^y for a positive normal or subnormal x and a finite y, negated when negative is set.
+static double pow_positive(double ax, double y, bool negative) {
+    return exp2_product(y, log2_pair(ax), negative);
+}
+
+// |x|^n for an integer 2 <= n <= 64, when every partial product is exact in 80 bits: the exact
+// result then has at most 64 bits and is rounded once. Otherwise (false) it has more than 64
+// bits, so it is no halfway case between doubles and the general path rounds it correctly.
+static bool exact_power(long double ax, int n, long double &out) {
+    long double p = 1;
+    for (;;) {
+        if (n & 1) {
+            math_pair e = _math_two_prod(p, ax);
+            if (e.lo != 0) return false;
+            p = e.hi;
+        }
+        n >>= 1;
+        if (!n) break;
+        math_pair s = _math_two_prod(ax, ax);
+        if (s.lo != 0) return false;
+        ax = s.hi;
+    }
+    out = p;
+    return true;
+}
+
+// 0 for a non-integer, 1 for an odd integer, 2 for an even one.
+static int integer_kind(u64 b) {
+    int e = _math_exponent(b) - math_bias;
+    if (e >= 53) return 2;
+    if (e < 0) return (b << 1) == 0 ? 2 : 0;
+    u64 frac = math_frac_mask >> e;
+    if (b & frac) return 0;
+    return e == 0 || ((b >> (52 - e)) & 1) ? 1 : 2;
+}
+
+double pow(double x, double y) {
+    u64 bx = _math_bits(x), by = _math_bits(y);
+    // The common case first: x positive and normal, 2^-60 <= |y| < 2^60, and y no integer
+    // that exact_power might take.
+    u32 hx = static_cast<u32>(bx >> 32), ey = _math_exponent(by);
+    if (hx - 0x00100000u < 0x7fe00000u && ey - (math_bias - 60) < 120 &&
+        (ey - (math_bias + 1) > 5 || (by & (math_frac_mask >> (ey - math_bias)))))
+        return pow_positive(x, y, false);
+    if ((by << 1) == 0 || x == 1) return 1;
+    if (_math_is_nan(bx) || _math_is_nan(by)) return x + y;
+    double ax = _math_abs(x);
+    bool y_negative = (by & math_sign) != 0;
+    if (y - y != 0) {
+        // y infinite: 1, 0 or infinity by whether |x| is 1, below or above it.
+        if (ax == 1) return 1;
+        return (ax < 1) == y_negative ? HUGE_VAL : 0.0;
+    }
+    // A negative x gives a negative result for an odd y; for a y that is no integer it is a
+    // domain error, unless x is -0 or -infinity, whose powers have no sign to lose.
+    bool negative = false;
+    if (bx & math_sign) {
+        int kind = integer_kind(by);
+        if (kind == 0 && ax != 0 && ax - ax == 0) return _math_domain();
+        negative = kind == 1;
+    }
+    if (ax == 0) {
+        if (!y_negative) return negative ? -0.0 : 0.0;
+        errno = EDOM;
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    }
+    if (ax - ax != 0) {
+        double r = y_negative ? 0.0 : HUGE_VAL;
+        return negative ? -r : r;
+    }
+    if (y >= 2 && y <= 64 && ax >= 0x1p-250 && ax <= 0x1p250) {
+        int n = static_cast<int>(y);
+        long double p;
+        if (n == y && exact_power(ax, n, p)) return _math_check(negative ? -p : p, negative);
+    }
+    return pow_positive(ax, y, negative);
+}

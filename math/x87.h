@@ -1,0 +1,200 @@
+// The maths functions' own helpers: the x87 instructions they use, access to the bits of a
+// double, exact sums and products in the 80-bit format, and the tables. Every function computes
+// in the 80-bit format (the precision control stays at its Linux default, 64 bits) and rounds
+// once, at the end, to double.
+#pragma once
+
+#include <errno.h>
+#include <math.h>
+
+using u32 = unsigned int;
+using u64 = unsigned long long;
+using i64 = long long;
+
+static_assert(sizeof(double) == 8 && sizeof(long double) == 12);
+
+static inline u64 _math_bits(double x) {
+    return __builtin_bit_cast(u64, x);
+}
+static inline double _math_double(u64 b) {
+    return __builtin_bit_cast(double, b);
+}
+static inline u32 _math_high(double x) {
+    return static_cast<u32>(_math_bits(x) >> 32);
+}
+
+// The biased exponent field and the bits below it.
+constexpr u64 math_sign = 1ULL << 63;
+constexpr u64 math_exp_mask = 0x7ffULL << 52;
+constexpr u64 math_frac_mask = (1ULL << 52) - 1;
+constexpr int math_bias = 1023;
+
+static inline int _math_exponent(u64 b) {
+    return static_cast<int>((b >> 52) & 0x7ff);
+}
+static inline bool _math_is_nan(u64 b) {
+    return (b & ~math_sign) > math_exp_mask;
+}
+
+// fabs without a call.
+static inline double _math_abs(double x) {
+    return __builtin_fabs(x);
+}
+
+// Rounds to double by a store: the compiler may otherwise hand the 80-bit value back in st(0)
+// unrounded.
+static inline double _math_round(long double x) {
+    double d;
+    asm("fstpl %0" : "=m"(d) : "t"(x) : "st");
+    return d;
+}
+
+// Nearest integer, ties to even, in the x87 rounding mode that the maths functions assume.
+static inline long double _math_rint(long double x) {
+    asm("frndint" : "+t"(x));
+    return x;
+}
+
+static inline int _math_to_int(long double x) {
+    int n;
+    asm("fistpl %0" : "=m"(n) : "t"(x) : "st");
+    return n;
+}
+
+// x * 2^trunc(n), exact whenever the result is in the 80-bit range.
+static inline long double _math_scale(long double x, long double n) {
+    asm("fscale" : "+t"(x) : "u"(n));
+    return x;
+}
+
+// 2^f for |f| <= 1/2, to within an ulp of the 80-bit format.
+static inline long double _math_exp2_small(long double f) {
+    asm("f2xm1" : "+t"(f));
+    return f + 1;
+}
+
+// y * log2(x), for x > 0.
+static inline long double _math_yl2x(long double x, long double y) {
+    long double r;
+    asm("fyl2x" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+    return r;
+}
+
+// y * log2(1 + x), for |x| < 1 - sqrt(1/2).
+static inline long double _math_yl2xp1(long double x, long double y) {
+    long double r;
+    asm("fyl2xp1" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+    return r;
+}
+
+// The angle of (x, y): atan(y / x) in the quadrant of the point, over the whole plane.
+static inline long double _math_atan2(long double y, long double x) {
+    long double r;
+    asm("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+    return r;
+}
+
+static inline long double _math_sqrt(long double x) {
+    asm("fsqrt" : "+t"(x));
+    return x;
+}
+
+// sin, cos and tan, accurate only for |x| <= pi/4 (plus a little): beyond it the instructions
+// reduce the argument with a 66-bit pi.
+static inline long double _math_sin_small(long double x) {
+    asm("fsin" : "+t"(x));
+    return x;
+}
+
+static inline long double _math_cos_small(long double x) {
+    asm("fcos" : "+t"(x));
+    return x;
+}
+
+static inline long double _math_tan_small(long double x) {
+    long double one, t;
+    asm("fptan" : "=t"(one), "=u"(t) : "0"(x));
+    (void)one;
+    return t;
+}
+
+// Exact sums and products: hi + lo is the exact result, hi its rounding to 64 bits.
+struct math_pair {
+    long double hi;
+    long double lo;
+};
+
+static inline math_pair _math_two_sum(long double a, long double b) {
+    long double s = a + b;
+    long double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// Requires |a| >= |b| or a == 0.
+static inline math_pair _math_fast_two_sum(long double a, long double b) {
+    long double s = a + b;
+    return {s, b - (s - a)};
+}
+
+// Splits a into a 32-bit head and a tail of at most 32 bits.
+static inline math_pair _math_split(long double a) {
+    long double p = a * 0x1.00000001p32L;
+    long double h = p - (p - a);
+    return {h, a - h};
+}
+
+// The 32-bit head of a double by its bits, and the 21-bit tail.
+static inline math_pair _math_split_double(double a) {
+    double h = _math_double(_math_bits(a) & ~((1ULL << 21) - 1));
+    return {h, static_cast<long double>(a) - h};
+}
+
+static inline math_pair _math_two_prod(long double a, long double b) {
+    long double p = a * b;
+    math_pair x = _math_split(a), y = _math_split(b);
+    return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+}
+
+// errno and the values ISO C asks for.
+double _math_domain();                 // EDOM, a NaN
+double _math_range(double r);          // ERANGE, r
+double _math_overflow(bool negative);  // ERANGE, HUGE_VAL with the sign
+double _math_underflow(bool negative); // ERANGE, zero with the sign
+
+// The rounded r, with ERANGE when it is 0 or infinite (r is never a NaN here).
+static inline double _math_check(long double r, bool negative) {
+    double d = _math_round(r);
+    u32 top = (_math_high(d) >> 20) & 0x7ff;
+    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]]
+        return top ? _math_overflow(negative) : _math_underflow(negative);
+    return d;
+}
+
+// e^x as an 80-bit value, for |x| <= 746 (up to where the reduction stays exact).
+long double _math_exp(double x);
+// e^x - 1, accurate near 0 too, for |x| <= 746.
+long double _math_expm1(double x);
+
+int _math_reduce_large(double x, long double &r);
+
+// The tables and constants.
+struct math_log_entry {
+    double invc;
+    double t_lo;
+    long double t_hi;
+};
+#include "math/tables.h"
+
+// x reduced by the nearest multiple of pi/2: x = n pi/2 + r, |r| <= pi/4 (a little more at the
+// boundary); returns n mod 4 and stores r to within an ulp of the 80-bit format. Below 2^20 pi/2
+// three parts of pi/2 suffice: n pi/2_1 and n pi/2_2 are exact (44 bits times at most 20 bits),
+// so is x - n pi/2_1, and what is left rounds with a relative error of 2^-64. Larger arguments
+// take the bits of 2/pi (math/reduce.cpp).
+static inline int _math_reduce(double x, long double &r) {
+    if (_math_abs(x) >= 0x1p20 * 1.5707963267948966) [[unlikely]]
+        return _math_reduce_large(x, r);
+    long double k = _math_rint(x * 0xa2f9836e4e44152ap-64L);
+    long double t = (x - k * _math_pio2_1) - k * _math_pio2_2;
+    r = t - k * _math_pio2_3;
+    return _math_to_int(k) & 3;
+}

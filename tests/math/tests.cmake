@@ -1,0 +1,4 @@
+# Built without builtins, so that every call reaches the library instead of being folded, and
+# as C99 for hexadecimal floating constants.
+velt_test(math/special FLAGS -std=c99 -fno-builtin)
+velt_test(math/exact FLAGS -std=c99 -fno-builtin)

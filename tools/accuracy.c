@@ -1,0 +1,96 @@
+/* The accuracy tool's test program: built against each C library by tools/accuracy. It is
+   given one maths function's name, reads pairs of doubles (the arguments) from stdin until
+   the end, and writes two doubles for each pair: the result and, for frexp and modf, the
+   second result (ldexp takes its second argument as an int). Calls go through pointers, so
+   that the compiler cannot put its own code in place of the library's. */
+#include <math.h>
+#include <string.h>
+#if defined(__has_include)
+#if __has_include(<velt/runtime.h>)
+#include <velt/runtime.h>
+#define read_fd(b, n) _sys_read(0, b, n)
+#define write_fd(b, n) _sys_write(1, b, n)
+#endif
+#endif
+#ifndef read_fd
+#include <unistd.h>
+#define read_fd(b, n) read(0, b, n)
+#define write_fd(b, n) write(1, b, n)
+#endif
+
+typedef double (*fn1)(double);
+typedef double (*fn2)(double, double);
+
+static const struct {
+    const char *name;
+    fn1 one;
+    fn2 two;
+} table[] = {
+    {"acos", acos, 0},   {"asin", asin, 0},   {"atan", atan, 0},   {"atan2", 0, atan2},
+    {"cos", cos, 0},     {"sin", sin, 0},     {"tan", tan, 0},     {"cosh", cosh, 0},
+    {"sinh", sinh, 0},   {"tanh", tanh, 0},   {"exp", exp, 0},     {"log", log, 0},
+    {"log10", log10, 0}, {"pow", 0, pow},     {"sqrt", sqrt, 0},   {"ceil", ceil, 0},
+    {"fabs", fabs, 0},   {"floor", floor, 0}, {"fmod", 0, fmod},
+};
+
+static double in[2048], out[2048];
+
+static long fill(char *p, long n) {
+    long got = 0;
+    while (got < n) {
+        long r = (long)read_fd(p + got, (size_t)(n - got));
+        if (r <= 0) break;
+        got += r;
+    }
+    return got;
+}
+
+static int flush(const char *p, long n) {
+    while (n > 0) {
+        long w = (long)write_fd(p, (size_t)n);
+        if (w <= 0) return 0;
+        p += w;
+        n -= w;
+    }
+    return 1;
+}
+
+int main(int argc, char **argv) {
+    fn1 volatile one = 0;
+    fn2 volatile two = 0;
+    double (*volatile fx)(double, int *) = frexp;
+    double (*volatile ld)(double, int) = ldexp;
+    double (*volatile mf)(double, double *) = modf;
+    int kind = 0;
+    unsigned i;
+    long n, k;
+    if (argc != 2) return 2;
+    for (i = 0; i < sizeof table / sizeof table[0]; ++i) {
+        if (strcmp(argv[1], table[i].name) == 0) {
+            one = table[i].one;
+            two = table[i].two;
+            kind = one ? 1 : 2;
+        }
+    }
+    if (strcmp(argv[1], "frexp") == 0) kind = 3;
+    if (strcmp(argv[1], "ldexp") == 0) kind = 4;
+    if (strcmp(argv[1], "modf") == 0) kind = 5;
+    if (!kind) return 2;
+    while ((n = fill((char *)in, (long)sizeof in) / 16) > 0) {
+        for (k = 0; k < n; ++k) {
+            double x = in[2 * k], y = in[2 * k + 1], aux = 0, r;
+            int e = 0;
+            switch (kind) {
+            case 1: r = one(x); break;
+            case 2: r = two(x, y); break;
+            case 3: r = fx(x, &e); aux = e; break;
+            case 4: r = ld(x, (int)y); break;
+            default: r = mf(x, &aux); break;
+            }
+            out[2 * k] = r;
+            out[2 * k + 1] = aux;
+        }
+        if (!flush((const char *)out, n * 16)) return 1;
+    }
+    return 0;
+}
