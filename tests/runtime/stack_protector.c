@@ -8,9 +8,13 @@ extern unsigned long __stack_chk_guard;
 
 __attribute__((noinline)) static void fill(const char *text, size_t n) {
     char local[8];
+    char *p = local;
     size_t i;
-    for (i = 0; i < n; ++i) local[i] = text[i % 4];
-    __asm__ volatile("" : : "r"(local) : "memory"); /* the bytes are used */
+    /* Hidden from the optimiser, which would otherwise stop the loop at the end of the array
+       (running past it being undefined) and keep the canary whole. */
+    __asm__("" : "+r"(p));
+    for (i = 0; i < n; ++i) p[i] = text[i % 4];
+    __asm__ volatile("" : : "r"(p) : "memory"); /* the bytes are used */
 }
 
 static void mark(void) {
