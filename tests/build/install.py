@@ -50,6 +50,7 @@ with tempfile.TemporaryDirectory(dir=os.getcwd()) as tmp:
         p = run([os.path.join(work, 'prog'), 'hello'])
         c.eq(f'{name}: the installed program runs', (p.returncode, p.stdout),
              (5, b'hello' + (b' bye\n' if driver == cxx else b'')))
-    p = run([os.path.join(prefix, 'bin', 'veltrun')])
-    c.true('installed veltrun runs and writes', p.returncode >= 0 and p.stdout)
+    p = run([os.path.join(prefix, 'bin', 'veltrun'), 'x'])
+    c.eq('installed veltrun runs', (p.returncode, p.stdout.endswith(b'arg 1 is <x>\n')),
+         (0, True))
 c.done()
