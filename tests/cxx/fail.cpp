@@ -2,6 +2,7 @@
 // the message and the status of each. stdout holds a line without its newline, which the
 // shutdown of abort must still write out.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -37,6 +38,20 @@ struct deleted {
     virtual void kept() {}
 };
 
+// 65 function-local statics with destructors: one more than the registry holds before it
+// needs the heap.
+template <int N> struct numbered {
+    ~numbered() { std::printf("d%d ", N); }
+};
+template <int N> void touch() {
+    static numbered<N> object;
+}
+template <int N> void touch_all() {
+    touch_all<N - 1>();
+    touch<N - 1>();
+}
+template <> void touch_all<0>() {}
+
 int again();
 struct recursive {
     recursive() { again(); }
@@ -69,5 +84,14 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (std::strcmp(what, "recursive") == 0) return again();
+    if (std::strcmp(what, "registry") == 0) {
+        // The heap full when the registry must grow: the process ends, loudly, and the
+        // destructors registered so far still run.
+        void *volatile block;
+        while ((block = std::malloc(1000))) {
+        }
+        touch_all<65>();
+        return 0;
+    }
     return 100;
 }

@@ -1,6 +1,7 @@
 """What ends a velt-c++ program (tests/cxx/fail.cpp): an allocation that does not fit, a pure
-or deleted virtual call, a function-local static used during its own initialisation. Each
-ends through abort: one line on stderr, status 1, stdout flushed."""
+or deleted virtual call, a function-local static used during its own initialisation, a full
+heap when a destructor is registered. Each ends through abort: one line on stderr, status 1,
+stdout flushed."""
 import os
 import sys
 
@@ -17,4 +18,8 @@ for what, message in [
 ]:
     p = run([prog, what], timeout=20)
     c.eq(what, (p.returncode, p.stderr.decode(), p.stdout), (1, message, b'pending'))
+p = run([prog, 'registry'], timeout=20)
+c.eq('registry: no room for a destructor', (p.returncode, p.stderr.decode(), p.stdout.decode()),
+     (1, 'velt: no room to register the destructor of a static object\n',
+      'pending' + ''.join(f'd{i} ' for i in reversed(range(64)))))
 c.done()

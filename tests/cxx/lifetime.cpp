@@ -8,6 +8,7 @@
 namespace {
 
 const char *scenario = "";
+std::FILE *log; // opened by main, never closed: the shutdown closes it after the destructors
 
 struct global {
     const char *name;
@@ -22,6 +23,7 @@ void late() {
 global::~global() {
     // The last destructor writes without a newline: the shutdown after it still flushes.
     std::printf(std::strcmp(name, "g1") == 0 ? "%s-" : "%s-\n", name);
+    if (log) std::fprintf(log, "%s gone\n", name);
     if (std::strcmp(scenario, "exit") == 0 && std::strcmp(name, "g2") == 0) std::exit(4);
     if (std::strcmp(scenario, "during") == 0 && std::strcmp(name, "g2") == 0) std::atexit(late);
 }
@@ -95,6 +97,7 @@ int main(int argc, char **argv) {
     if (argc > 1) scenario = argv[1];
     std::puts("main");
     if (std::strcmp(scenario, "order") == 0) {
+        log = std::fopen("order.log", "w");
         std::atexit(a1);
         first_local();
         first_local();

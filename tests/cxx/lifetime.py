@@ -20,6 +20,9 @@ c.eq('order: status', p.returncode, 0)
 c.eq('order: globals first, destructors and atexit functions newest first, each local once',
      p.stdout.decode(), lines('g1+', 'g2+', 'main', 'l1+', 'l2+', 'l2-', 'a2', 'l1-', 'a1', 'g2-')
      + 'g1-')
+with open('order.log', 'rb') as f:
+    c.eq('order: destructors write to a stream the shutdown closes after them', f.read(),
+         b'g2 gone\ng1 gone\n')
 
 p = run([prog, 'exit'])
 c.eq('exit from a destructor: the others still run once', (p.returncode, p.stdout.decode()),
