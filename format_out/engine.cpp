@@ -22,7 +22,7 @@ const char *literal_to_stream(fmt_sink &out, const char *f) {
     const char *start = f;
     for (;;) {
         char *cur = s->cur;
-        char *lim = s->repositioned ? cur : s->buf_end - 1;
+        char *lim = cur + _io_fast_room(s);
         char c;
         while (cur < lim && (c = *f) != '%' && c && c != '\n') {
             *cur++ = c;

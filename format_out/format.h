@@ -6,13 +6,7 @@
 #include <stddef.h>
 #include <string.h>
 #include <velt/format_out.h>
-#include "../streams/stream.h"
-
-// True when n characters can all take the fast path's store: the stream was not repositioned
-// and at least two bytes of room are left for each of them.
-static inline bool fmt_room(const FILE *f, size_t n) {
-    return !f->repositioned && static_cast<size_t>(f->buf_end - f->cur) > n;
-}
+#include "streams/stream.h"
 
 // After characters were stored straight into a stream's buffer: the fields that the fast path
 // would have left behind for the last of them.
@@ -67,7 +61,7 @@ struct fmt_sink {
     // stream's buffer when the fast path would store every one of them; null otherwise.
     char *place(size_t n) {
         if (!stream) return buf;
-        return fmt_room(stream, n) ? stream->cur : nullptr;
+        return _io_fast_room(stream) >= n ? stream->cur : nullptr;
     }
 
     // After n characters were written at place(n).

@@ -1,11 +1,18 @@
 // The six printing functions: all of them end in _fmt_engine.
 #include <stdarg.h>
 #include <velt/format_out.h>
-#include "../streams/stream.h"
+#include "streams/stream.h"
 
+// A call during which a kernel write failed reports -1. err is cleared while the call runs, so
+// that only this call's failures count, and is set again afterwards if it was set before.
 int vfprintf(FILE *stream, const char *format, va_list ap) {
     stream->quick_text = 0;
-    return _fmt_engine(format, ap, stream, nullptr);
+    int old_err = stream->err;
+    stream->err = 0;
+    int n = _fmt_engine(format, ap, stream, nullptr);
+    if (stream->err) n = EOF;
+    stream->err |= old_err;
+    return n;
 }
 
 int vprintf(const char *format, va_list ap) {

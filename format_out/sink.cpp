@@ -8,7 +8,7 @@ void fmt_sink::put_chars(const char *s, size_t n) {
     if (!stream) {
         fmt_copy(buf, s, n);
         buf += n;
-    } else if (n && fmt_room(stream, n)) {
+    } else if (n && _io_fast_room(stream) >= n) {
         fmt_copy(stream->cur, s, n);
         stream->cur += n;
         fmt_stored(stream, s[n - 1]);
@@ -24,7 +24,7 @@ void fmt_sink::put_fill(char c, size_t n) {
     if (!stream) {
         p = buf;
         buf += n;
-    } else if (n && fmt_room(stream, n)) {
+    } else if (n && _io_fast_room(stream) >= n) {
         p = stream->cur;
         stream->cur += n;
         fmt_stored(stream, c);

@@ -13,12 +13,13 @@ void *_heap_get_arena(size_t) {
     return _heap_arena_ptr;
 }
 
-// The first use, kept out of malloc's own path.
+// The first use, kept out of malloc's own path. It asks again through malloc, which now finds
+// the region, so that no second copy of the allocation is linked.
 [[gnu::noinline]] static void *hand_over(size_t n) {
     auto arena = static_cast<char *>(_heap_get_arena(_HEAP_LIMIT));
     if (!arena) return nullptr;
     _heap_add_region(&_heap_main, arena + 4, _HEAP_LIMIT);
-    return _heap_alloc(&_heap_main, n, 0);
+    return malloc(n);
 }
 
 void *malloc(size_t n) {

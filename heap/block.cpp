@@ -31,11 +31,19 @@ void _heap_add_region(heap_root *root, void *start, unsigned int length) {
     blk->region_first = 1;
     blk->size = length;
     blk->used = 0;
+    if (indexed(length)) ix_push(*root, blk, length);
     push_free(*root, blk);
 }
 
 void *_heap_alloc(heap_root *root, unsigned int n, int owner) {
     return heap_alloc(*root, n, owner);
+}
+
+heap_block *_heap_first_fit(const heap_root *root, unsigned int n) {
+    size_t b = block_size(n);
+    if (b < n) return nullptr;
+    node *x = ix_find(*root, b);
+    return x ? block_of(x) : nullptr;
 }
 
 void _heap_release(heap_root *root, void *p) {

@@ -4,19 +4,30 @@
 
 int _io_reopening;
 
-// A standard stream keeps its record and static buffer when closed, and so does a stream that
-// freopen is about to revive.
+void _io_release_buffer(FILE *s) {
+    char *b = s->buf_base;
+    if (s->user_buf || b == _io_stdin_buf || b == _io_stdout_buf || b == _io_stderr_buf) return;
+    free(b);
+}
+
+// -1 when the stream is not open, or when the last flush or the kernel's close fails; the
+// stream is closed all the same. A standard stream keeps its record and static buffer, and so
+// does a stream that freopen is about to revive. A temporary stream's file goes with it.
 int fclose(FILE *stream) {
     if (!stream->is_open) return EOF;
-    fflush(stream);
-    _sys_close(stream->fd);
-    if (!stream->user_buf && !stream->permanent) free(stream->buf_base);
-    if (stream->permanent || _io_reopening) {
-        stream->is_open = 0;
-        return 0;
+    bool ok = _io_flush_pending(stream);
+    if (_sys_close(stream->fd) < 0) ok = false;
+    _io_release_buffer(stream);
+    stream->is_open = 0;
+    if (stream->is_temp) {
+        char name[L_tmpnam];
+        _io_temp_path(name, _io_temp_letter[stream->slot]);
+        _sys_unlink(name);
+        stream->is_temp = 0;
     }
-    if (stream->is_temp) _sys_unlink(io_temp_file_name);
-    _io_table[stream->slot] = nullptr;
-    free(stream);
-    return 0;
+    if (!stream->permanent && !_io_reopening) {
+        if (_io_table[stream->slot] == stream) _io_table[stream->slot] = nullptr;
+        free(stream);
+    }
+    return ok ? 0 : EOF;
 }

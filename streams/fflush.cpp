@@ -20,11 +20,16 @@ bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped) {
     return false;
 }
 
+bool _io_flush_pending(FILE *s) {
+    if (s->cur == s->buf_start || s->writing != 1) return true;
+    size_t dropped;
+    return _io_flush_buffer(s, 0, dropped);
+}
+
 // A reading stream keeps its unread input: only pending output is handed over.
 static int flush_one(FILE *s) {
     if (s->cur == s->buf_start || s->writing != 1) return 0;
-    size_t dropped;
-    _io_flush_buffer(s, 0, dropped);
+    _io_flush_pending(s);
     return s->err ? EOF : 0;
 }
 

@@ -1,20 +1,32 @@
 #include "stream.h"
 
 // Everything but a plain store: the byte goes through fwrite, which decides when the buffer
-// goes out. Kept out of line so that the store path needs no stack frame.
+// goes out.
 [[gnu::noinline]] static int put_through_fwrite(int c, FILE *s) {
     unsigned char byte = static_cast<unsigned char>(c);
     return fwrite(&byte, 1, 1, s) == 1 ? c : EOF;
 }
 
+// A newline, or a byte that the store path cannot take. A newline is stored like any other byte
+// on a binary stream and on a fully buffered text stream.
+[[gnu::noinline]] static int put_special(int c, FILE *s) {
+    if (s->cur + 2 < s->buf_end && s->buf_mode != _IONBF &&
+        (!s->text_mode || s->buf_mode == _IOFBF)) {
+        *s->cur++ = static_cast<char>(c);
+        return c;
+    }
+    return put_through_fwrite(c, s);
+}
+
 // Stores directly only while more than two bytes of room are left (the fast path of the
-// formatter needs two); a newline on a text stream is stored only when fully buffered.
+// formatter needs two); everything else is decided out of line, so that the store path needs
+// no stack frame and no saved register.
 int fputc(int c, FILE *stream) {
     stream->quick_bin = 0;
     char *cur = stream->cur;
-    if (cur >= stream->buf_end - 2 || stream->buf_mode == _IONBF ||
-        (static_cast<unsigned char>(c) == '\n' && stream->text_mode && stream->buf_mode != _IOFBF))
-        return put_through_fwrite(c, stream);
+    if (cur + 2 >= stream->buf_end || stream->buf_mode == _IONBF ||
+        static_cast<unsigned char>(c) == '\n')
+        return put_special(c, stream);
     *cur = static_cast<char>(c);
     stream->cur = cur + 1;
     return c;

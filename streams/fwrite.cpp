@@ -29,6 +29,16 @@ struct writer {
         ++mine;
     }
 
+    // n bytes straight from the caller's memory, in place of a buffer that would have held
+    // exactly them and been sent whole.
+    bool send(const char *src, size_t n) {
+        int m;
+        _io_write(s, src, n, &m);
+        s->buf_pos += m;
+        written += m;
+        return static_cast<size_t>(m) == n;
+    }
+
     bool flush() {
         size_t dropped;
         bool ok = _io_flush_buffer(s, mine, dropped);
@@ -95,15 +105,51 @@ static void write_lines(writer &w, const char *src, size_t total) {
     if (s->buf_mode == _IONBF && s->cur != s->buf_start) w.flush();
 }
 
+// A fully buffered stream's newlines matter only where two bytes of room or fewer are left, so
+// all but the buffer's last two bytes are filled in one copy, without looking for newlines.
+// Byte by byte the rules are those of write_lines: a newline with two bytes of room or fewer
+// sends the buffer first; any other byte that fills the buffer sends it after. So an empty
+// buffer that a write would fill, with no newline in its last two bytes, goes out whole: those
+// bytes are sent from the caller's memory, in the same kernel write.
+static void write_full_text(writer &w, const char *src, size_t total) {
+    const char *end = src + total;
+    size_t size = w.s->buf_size;
+    while (src != end) {
+        size_t room = w.room(), n = end - src;
+        if (room == size && n >= size && src[size - 2] != '\n' && src[size - 1] != '\n') {
+            if (!w.send(src, size)) return;
+            src += size;
+        } else if (room > 2) {
+            if (n > room - 2) n = room - 2;
+            w.put(src, n);
+            src += n;
+        } else if (*src == '\n' || room == 0) {
+            if (!w.flush()) return;
+            if (*src == '\n') {
+                w.put_newline();
+                ++src;
+            }
+        } else {
+            w.put(src++, 1);
+            if (w.room() == 0 && !w.flush()) return;
+        }
+    }
+}
+
 void _io_write_lines(const char *src, FILE *s, size_t total, size_t *written) {
     writer w{s};
-    write_lines(w, src, total);
+    if (s->buf_mode == _IOFBF)
+        write_full_text(w, src, total);
+    else
+        write_lines(w, src, total);
     *written = w.written;
 }
 
 void _io_write_buffered(const void *data, size_t size, size_t nmemb, FILE *stream, size_t total,
                         size_t *items) {
-    if (stream->repositioned) _io_switch_to_write(stream);
+    // A reading stream turns to writing at its first buffered write after a seek, and also
+    // after its input met the end of the file, which ISO C allows without one.
+    if (stream->repositioned || !stream->writing) _io_switch_to_write(stream);
     size_t written;
     const char *src = static_cast<const char *>(data);
     if (stream->text_mode || stream->buf_mode == _IOLBF)

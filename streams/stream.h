@@ -38,25 +38,56 @@ static inline size_t _io_items(size_t size, size_t nmemb, size_t moved) {
     return moved / size;
 }
 
-// The direction switch at the first buffered transfer after a repositioning. Both directions
-// assume the empty buffer that the open and fseek leave behind.
+// Every move of buf_end stores the sentinel newline there: the line readers rely on finding a
+// newline at buf_end at the latest.
+static inline void _io_set_end(FILE *s, char *end) {
+    s->buf_end = end;
+    *end = '\n';
+}
+
+// The empty states at offset pos: nothing left to read, or nothing pending to write.
+static inline void _io_empty_reading(FILE *s, long pos) {
+    _io_set_end(s, s->buf_start + s->buf_size);
+    s->cur = s->buf_end;
+    s->buf_pos = pos - static_cast<long>(s->buf_size);
+    s->writing = 0;
+}
+
+static inline void _io_empty_writing(FILE *s, long pos) {
+    _io_set_end(s, s->buf_start + s->buf_size);
+    s->cur = s->buf_start;
+    s->buf_pos = pos;
+    s->writing = 1;
+}
+
+// The direction switch at the first buffered transfer after a repositioning: the empty buffer
+// that the open and fseek leave behind turns into the empty buffer of the other direction at
+// the same offset. A reading stream turns to writing where the kernel stands, at the end of its
+// load (after the end of the file, ISO C allows output without a seek).
 static inline void _io_switch_to_write(FILE *s) {
     s->repositioned = 0;
-    if (!s->writing) {
-        s->buf_pos += s->buf_end - s->buf_start;
-        s->cur = s->buf_start;
-        s->writing = 1;
-    }
+    if (!s->writing) _io_empty_writing(s, s->buf_pos + (s->buf_end - s->buf_start));
 }
 
 static inline void _io_switch_to_read(FILE *s) {
     s->repositioned = 0;
-    if (s->writing) {
-        s->buf_pos -= s->buf_end - s->buf_start;
-        s->cur = s->buf_end;
-        s->writing = 0;
-    }
+    if (s->writing) _io_empty_reading(s, s->buf_pos + (s->cur - s->buf_start));
 }
+
+// Before a buffered read. A stream may also turn from writing to reading after fflush, as ISO C
+// allows, without a seek: what it still holds is written first, and it reads on from where it
+// stands. False when that write fails.
+bool _io_begin_read(FILE *s);
+
+// Append streams ("a", "ab", "a+", ...) are opened with O_APPEND: the kernel puts every write at
+// the end of the file, whatever position the stream was moved to.
+static inline bool _io_is_append(const FILE *s) {
+    return s->mode[0] == 'a';
+}
+
+// The stream's position, what ftell reports. A writing append stream asks the kernel where the
+// end of the file is, since that is where its pending bytes will land.
+long _io_position(FILE *s);
 
 // Hands buf_start..cur to the kernel; buf_pos advances by what it took. The last `mine` bytes
 // of the buffer belong to the write in progress: after a failure, those of them the kernel did
@@ -65,14 +96,45 @@ static inline void _io_switch_to_read(FILE *s) {
 // therefore never makes a byte go out twice. Returns false when the kernel failed.
 bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
 
-// The character-output fast path: a store and an increment unless the character is a newline,
-// the stream was repositioned or fewer than two bytes of room are left. Returns what fputc
-// returned, or c.
+// Hands a writing stream's pending bytes to the kernel. False only when this write failed: an
+// error indicator left over from an earlier write does not count.
+bool _io_flush_pending(FILE *s);
+
+// Frees the buffer when it is the library's heap area: not a caller's array given to setvbuf,
+// and not the static area of a standard stream.
+void _io_release_buffer(FILE *s);
+
+// A new load of the buffer behind the old one. keep is 0, or 1 to carry the old load's last byte
+// (a carriage return waiting for its line feed) to the front of the new one. Returns the bytes
+// the kernel delivered.
+int _io_refill(FILE *s, size_t keep);
+
+// Temporary files: "ZZZZZZZA.$$$" and its successors, which differ in the 8th character. Each
+// temporary stream's character is kept by its table slot, so that fclose can remove its file.
+constexpr int io_temp_index = 7;
+extern unsigned char _io_temp_letter[_IO_TABLE_SIZE];
+extern int _io_opening_temp;
+
+static inline void _io_temp_path(char (&name)[L_tmpnam], unsigned char letter) {
+    for (int i = 0; i < L_tmpnam; ++i) name[i] = io_temp_file_name[i];
+    name[io_temp_index] = static_cast<char>(letter);
+}
+
+// How many characters in a row the character-output fast path may store before it must call
+// fputc: none on a stream just repositioned, otherwise one less than the bytes of room left, as
+// each store needs two bytes of room.
+static inline size_t _io_fast_room(const FILE *s) {
+    size_t room = s->buf_end - s->cur;
+    return s->repositioned || room < 2 ? 0 : room - 1;
+}
+
+// The character-output fast path: a store and an increment unless the character is a newline
+// or the fast path has no room. Returns what fputc returned, or c.
 static inline int _io_fast_putc(int c, FILE *s) {
     s->put_char = c;
     s->quick_bin = 0;
     s->quick_text = 0;
-    if (c == '\n' || s->repositioned || s->cur + 1 >= s->buf_end) return fputc(s->put_char, s);
+    if (c == '\n' || !_io_fast_room(s)) return fputc(s->put_char, s);
     *s->cur++ = static_cast<char>(c);
     return c;
 }

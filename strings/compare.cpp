@@ -1,36 +1,211 @@
 // Comparisons: bytes as unsigned char, results exactly -1, 0 or 1.
 #include <string.h>
+#include "word.h"
 
-static inline int order(unsigned char a, unsigned char b) {
-    return a < b ? -1 : 1;
+using str_byte = const unsigned char;
+
+static inline str_byte *bytes(const void *p) {
+    return static_cast<str_byte *>(p);
+}
+
+// Unaligned words of four bytes, all of them within the areas; words that differ are ordered
+// as their bytes are, first byte first, by comparing them in big-endian order.
+static int memcmp_words(str_byte *p, str_byte *q, size_t n) {
+    if (n < 4) {
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return p[i] < q[i] ? -1 : 1;
+        return 0;
+    }
+    for (size_t i = 0;; i += 4) {
+        if (i > n - 4) i = n - 4; // the last word overlaps the one before it
+        unsigned x = *reinterpret_cast<const str_word_u *>(p + i);
+        unsigned y = *reinterpret_cast<const str_word_u *>(q + i);
+        if (x != y) return __builtin_bswap32(x) < __builtin_bswap32(y) ? -1 : 1;
+        if (i == n - 4) return 0;
+    }
+}
+
+// The lanes in which the blocks at p and q differ.
+STR_SSE2 static inline unsigned differ(str_vector x, str_vector y) {
+    return str_mask(str_same(x, y)) ^ 0xffff;
+}
+
+// Every load lies within the areas: blocks of 16 bytes, the last one overlapping the block
+// before it, and in between lines of four blocks, aligned in the first area.
+STR_SSE2 static int memcmp_sse2(str_byte *p, str_byte *q, size_t n) {
+    size_t i = 0;
+    unsigned m;
+    if (n < 16) return memcmp_words(p, q, n);
+    if ((m = differ(str_load_u(p), str_load_u(q))) != 0) goto found;
+    i = 16 - (str_address(p) & 15);
+    for (; i + 64 <= n; i += 64) {
+        str_vector a = str_same(str_load(p + i), str_load_u(q + i));
+        str_vector b = str_same(str_load(p + i + 16), str_load_u(q + i + 16));
+        str_vector c = str_same(str_load(p + i + 32), str_load_u(q + i + 32));
+        str_vector d = str_same(str_load(p + i + 48), str_load_u(q + i + 48));
+        if (str_mask(a & b & c & d) != 0xffff) break;
+    }
+    for (; i < n - 16; i += 16)
+        if ((m = differ(str_load_u(p + i), str_load_u(q + i))) != 0) goto found;
+    i = n - 16;
+    if ((m = differ(str_load_u(p + i), str_load_u(q + i))) == 0) return 0;
+found:
+    i += __builtin_ctz(m);
+    return p[i] < q[i] ? -1 : 1;
 }
 
 int memcmp(const void *a, const void *b, size_t n) {
-    const unsigned char *p = static_cast<const unsigned char *>(a);
-    const unsigned char *q = static_cast<const unsigned char *>(b);
-    for (size_t i = 0; i < n; ++i)
-        if (p[i] != q[i]) return order(p[i], q[i]);
-    return 0;
+    return str_pick<memcmp_sse2, memcmp_words>(bytes(a), bytes(b), n);
+}
+
+// The block v moved down by k lanes, zeros coming in at the top.
+template <int k> STR_SSE2 static inline str_vector down_by(str_vector v) {
+    return __builtin_shufflevector(v, str_vector{}, k, k + 1, k + 2, k + 3, k + 4, k + 5, k + 6,
+                                   k + 7, k + 8, k + 9, k + 10, k + 11, k + 12, k + 13, k + 14,
+                                   k + 15);
+}
+
+// Within the function, so that no call clobbers the vector registers.
+STR_SSE2 [[gnu::always_inline]] static inline str_vector down(str_vector v, unsigned k) {
+    // clang-format off
+    switch (k) {
+    case 1: return down_by<1>(v);
+    case 2: return down_by<2>(v);
+    case 3: return down_by<3>(v);
+    case 4: return down_by<4>(v);
+    case 5: return down_by<5>(v);
+    case 6: return down_by<6>(v);
+    case 7: return down_by<7>(v);
+    case 8: return down_by<8>(v);
+    case 9: return down_by<9>(v);
+    case 10: return down_by<10>(v);
+    case 11: return down_by<11>(v);
+    case 12: return down_by<12>(v);
+    case 13: return down_by<13>(v);
+    case 14: return down_by<14>(v);
+    case 15: return down_by<15>(v);
+    default: return v;
+    }
+    // clang-format on
+}
+
+// The first 16 bytes of a string, or as many of them as its first aligned block holds when the
+// string ends there (or, bounded, when its n bytes do): only then does the string's next block
+// hold a byte of it, so that the unaligned load may touch that block.
+STR_SSE2 static inline str_vector head_block(str_byte *s, size_t n, bool bounded) {
+    unsigned skip = static_cast<unsigned>(str_address(s) & 15);
+    str_vector first = str_load(s - skip);
+    if (str_zeros(first) >> skip || (bounded && n <= 16 - skip)) return down(first, skip);
+    return str_load_u(s);
+}
+
+// strcmp, and strncmp when bounded: a stop is the first byte that differs or is NUL in both,
+// or the end of the n bytes.
+//
+// After the first 16 bytes, a is read in aligned blocks. b then lies at an offset m within its
+// own blocks: when m is 0, b is read in aligned blocks too. Otherwise each unaligned block of b
+// straddles two of b's aligned blocks, and is loaded only once the second of them is known to
+// hold a byte of b: that block is loaded first, aligned, and the loop stops as soon as it holds
+// a NUL (or the bound). The last bytes of b are then compared from its aligned block, against an
+// unaligned load of a that starts m bytes back, in bytes already compared.
+STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_byte *b, size_t n,
+                                                               bool bounded) {
+    str_vector x = head_block(a, n, bounded), y = head_block(b, n, bounded);
+    unsigned stop = str_zeros(str_min(str_same(x, y), x));
+    if (bounded && n <= 16) stop |= 1u << n;
+    if (stop) {
+        unsigned i = __builtin_ctz(stop);
+        return bounded && i >= n ? 0 : str_order(a[i], b[i]);
+    }
+    size_t step = 16 - (str_address(a) & 15);
+    a += step;
+    b += step;
+    n -= step; // bytes left from a and b on, more than 0
+    unsigned m = str_address(b) & 15, k;
+    size_t i = 0;
+    if (!m) {
+        for (;; i += 16) {
+            x = str_load(a + i);
+            stop = str_zeros(str_min(str_same(x, str_load(b + i)), x));
+            if (bounded && n - i <= 16) stop |= 1u << (n - i);
+            if (stop) break;
+        }
+        k = __builtin_ctz(stop);
+        return bounded && k >= n - i ? 0 : str_order(a[i + k], b[i + k]);
+    }
+    str_byte *block = b - m;
+    if (!(str_zeros(str_load(block)) >> m) && (!bounded || n > 16 - m)) {
+        for (;; i += 16) {
+            str_vector next = str_load(block + i + 16);
+            x = str_load(a + i);
+            str_vector same = str_same(x, str_load_u(b + i));
+            if (bounded && n - i <= 16) {
+                stop = str_zeros(str_min(same, x)) | 1u << (n - i);
+                k = __builtin_ctz(stop);
+                return k >= n - i ? 0 : str_order(a[i + k], b[i + k]);
+            }
+            if (str_zeros(str_min(same, next))) {
+                if ((stop = str_zeros(str_min(same, x))) != 0) {
+                    k = __builtin_ctz(stop);
+                    return str_order(a[i + k], b[i + k]);
+                }
+                i += 16;
+                break;
+            }
+            if (bounded && n - i - 16 <= 16 - m) {
+                i += 16;
+                break;
+            }
+        }
+    }
+    a += i;
+    b += i;
+    block += i;
+    n -= i;
+    // b ends within block, at a NUL or at its bound.
+    x = str_load_u(a - m);
+    stop = str_zeros(str_min(str_same(x, str_load(block)), x)) >> m;
+    if (bounded && n < 16) stop |= 1u << n;
+    k = __builtin_ctz(stop);
+    return bounded && k >= n ? 0 : str_order(a[k], b[k]);
+}
+
+STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
+    return compare_sse2(a, b, 0, false);
+}
+
+STR_SSE2 static int strncmp_sse2(str_byte *a, str_byte *b, size_t n) {
+    return compare_sse2(a, b, n, true);
+}
+
+static int strcmp_bytes(str_byte *p, str_byte *q) {
+    for (; *p == *q; ++p, ++q)
+        if (!*p) return 0;
+    return str_order(*p, *q);
 }
 
 int strcmp(const char *a, const char *b) {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(a);
-    const unsigned char *q = reinterpret_cast<const unsigned char *>(b);
-    for (; *p == *q; ++p, ++q)
-        if (!*p) return 0;
-    return order(*p, *q);
+    str_byte *p = bytes(a), *q = bytes(b);
+    // Strings that differ do so mostly in their first byte.
+    if (*p != *q || !*p) return str_order(*p, *q);
+    return str_pick<strcmp_sse2, strcmp_bytes>(p, q);
 }
 
 extern "C" int strcoll(const char *a, const char *b) __attribute__((alias("strcmp")));
 
-int strncmp(const char *a, const char *b, size_t n) {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(a);
-    const unsigned char *q = reinterpret_cast<const unsigned char *>(b);
+static int strncmp_bytes(str_byte *p, str_byte *q, size_t n) {
     for (size_t i = 0; i < n; ++i) {
-        if (p[i] != q[i]) return order(p[i], q[i]);
+        if (p[i] != q[i]) return str_order(p[i], q[i]);
         if (!p[i]) return 0;
     }
     return 0;
+}
+
+int strncmp(const char *a, const char *b, size_t n) {
+    str_byte *p = bytes(a), *q = bytes(b);
+    if (!n) return 0;
+    if (*p != *q || !*p || n == 1) return str_order(*p, *q);
+    return str_pick<strncmp_sse2, strncmp_bytes>(p, q, n);
 }
 
 // Only a destination that can hold the whole string and its NUL is written.

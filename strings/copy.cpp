@@ -1,24 +1,103 @@
-// Copying and concatenation. memcpy copies forward, first byte to last, whatever the overlap:
-// rep movsb is architecturally such a copy, and a copy by words gives the same bytes as long as
-// the destination does not lie less than a word above the source.
+// Copying and concatenation. memcpy copies forward, first byte to last, whatever the overlap.
+// Where the destination does not lie above the source within the area, reading each byte
+// before any byte at its address is written gives the same bytes as that copy; otherwise
+// rep movsb, architecturally a forward byte copy, or rep movsl when the destination lies at
+// least a word above the source.
 #include <string.h>
+#include "word.h"
 
-static inline void copy_forward(char *d, const char *s, size_t n) {
-    if (n < 16) {
-        while (n--) *d++ = *s++;
-        return;
-    }
-    if (reinterpret_cast<unsigned long>(d) - reinterpret_cast<unsigned long>(s) >= 4) {
+[[gnu::noinline]] static void *copy_forward(char *dst, const char *s, size_t n) {
+    char *d = dst;
+    if (n >= 16 && reinterpret_cast<unsigned long>(d) - reinterpret_cast<unsigned long>(s) >= 4) {
         for (; reinterpret_cast<unsigned long>(d) & 3; --n) *d++ = *s++;
         size_t words = n >> 2;
         n &= 3;
         asm volatile("rep movsl" : "+D"(d), "+S"(s), "+c"(words) : : "memory");
     }
     asm volatile("rep movsb" : "+D"(d), "+S"(s), "+c"(n) : : "memory");
+    return dst;
+}
+
+// One to three bytes, read before they are written: rep movsb takes long to start.
+[[gnu::noinline]] static void *copy_tiny(char *d, const char *s, size_t n) {
+    char a = s[0], z = s[n - 1];
+    if (n == 3) d[1] = s[1];
+    d[0] = a;
+    d[n - 1] = z;
+    return d;
+}
+
+// Up to 32 bytes, as two pieces from both ends, which may overlap; both are read first.
+STR_SSE2 static inline void *copy_short(char *d, const char *s, size_t n) {
+    if (n > 16) {
+        str_vector a = str_load_u(s), z = str_load_u(s + n - 16);
+        str_store_u(d, a);
+        str_store_u(d + n - 16, z);
+    } else if (n >= 8) {
+        str_octets a = str_load8(s), z = str_load8(s + n - 8);
+        str_store8(d, a);
+        str_store8(d + n - 8, z);
+    } else if (n >= 4) {
+        str_quads a = str_load4(s), z = str_load4(s + n - 4);
+        str_store4(d, a);
+        str_store4(d + n - 4, z);
+    } else if (n) {
+        return copy_tiny(d, s, n);
+    }
+    return d;
+}
+
+static inline unsigned long distance(const char *d, const char *s) {
+    return str_address(d) - str_address(s);
+}
+
+// More than 64 bytes, when d lies below s or apart from it: the first and the last 16 bytes are
+// read first and written last; between them blocks are read in ascending order, each before it
+// is written to an aligned block of d, so that no byte is read after it has been written.
+STR_SSE2 [[gnu::noinline]] static void *copy_long_sse2(char *d, const char *s, size_t n) {
+    str_vector head = str_load_u(s), tail = str_load_u(s + n - 16);
+    size_t i = 16 - (str_address(d) & 15);
+    for (; i + 64 <= n - 16; i += 64) {
+        str_vector a = str_load_u(s + i), b = str_load_u(s + i + 16);
+        str_vector c = str_load_u(s + i + 32), e = str_load_u(s + i + 48);
+        *reinterpret_cast<str_vector *>(d + i) = a;
+        *reinterpret_cast<str_vector *>(d + i + 16) = b;
+        *reinterpret_cast<str_vector *>(d + i + 32) = c;
+        *reinterpret_cast<str_vector *>(d + i + 48) = e;
+    }
+    for (; i < n - 16; i += 16) *reinterpret_cast<str_vector *>(d + i) = str_load_u(s + i);
+    str_store_u(d, head);
+    str_store_u(d + n - 16, tail);
+    return d;
+}
+
+// d lies below s or apart from it. Up to 64 bytes in pieces from both ends, all of them read
+// first.
+STR_SSE2 static void *memcpy_sse2(char *d, const char *s, size_t n) {
+    if (n > 64) return copy_long_sse2(d, s, n);
+    if (n > 32) {
+        str_vector a = str_load_u(s), b = str_load_u(s + 16);
+        str_vector y = str_load_u(s + n - 32), z = str_load_u(s + n - 16);
+        str_store_u(d, a);
+        str_store_u(d + 16, b);
+        str_store_u(d + n - 32, y);
+        str_store_u(d + n - 16, z);
+        return d;
+    }
+    return copy_short(d, s, n);
 }
 
 void *memcpy(void *dst, const void *src, size_t n) {
-    copy_forward(static_cast<char *>(dst), static_cast<const char *>(src), n);
+    char *d = static_cast<char *>(dst);
+    const char *s = static_cast<const char *>(src);
+    if (distance(d, s) < n) return copy_forward(d, s, n);
+    return str_pick<memcpy_sse2, copy_forward>(d, s, n);
+}
+
+static void *move_down(char *dst, const char *s, size_t n) {
+    char *d = dst + n - 1;
+    s += n - 1;
+    asm volatile("std\n\trep movsb\n\tcld" : "+D"(d), "+S"(s), "+c"(n) : : "memory");
     return dst;
 }
 
@@ -27,37 +106,61 @@ void *memcpy(void *dst, const void *src, size_t n) {
 void *memmove(void *dst, const void *src, size_t n) {
     char *d = static_cast<char *>(dst);
     const char *s = static_cast<const char *>(src);
-    unsigned long gap = reinterpret_cast<unsigned long>(d) - reinterpret_cast<unsigned long>(s);
-    if (d <= s || gap >= n) {
-        copy_forward(d, s, n);
-        return dst;
-    }
-    while (n--) d[n] = s[n];
-    return dst;
+    if (distance(d, s) >= n) return memcpy(dst, src, n);
+    if (d == s) return dst;
+    return move_down(d, s, n);
+}
+
+// Any overlap.
+STR_SSE2 static void *copy_sse2(char *d, const char *s, size_t n) {
+    return distance(d, s) < n ? copy_forward(d, s, n) : memcpy_sse2(d, s, n);
+}
+
+STR_SSE2 static char *strcpy_sse2(char *dst, const char *src) {
+    return static_cast<char *>(copy_sse2(dst, src, strlen(src) + 1));
+}
+
+static char *strcpy_plain(char *dst, const char *src) {
+    return static_cast<char *>(copy_forward(dst, src, strlen(src) + 1));
 }
 
 char *strcpy(char *dst, const char *src) {
-    char *d = dst;
-    while ((*d++ = *src++) != 0) {
-    }
-    return dst;
+    return str_pick<strcpy_sse2, strcpy_plain>(dst, src);
+}
+
+// The length of src, or n when src has no NUL among its first n bytes.
+static inline size_t bounded_length(const char *src, size_t n) {
+    const char *end = static_cast<const char *>(memchr(src, 0, n));
+    return end ? end - src : n;
 }
 
 char *strncpy(char *dst, const char *src, size_t n) {
-    size_t i = 0;
-    for (; i < n && src[i]; ++i) dst[i] = src[i];
-    for (; i < n; ++i) dst[i] = 0;
+    size_t len = bounded_length(src, n);
+    memcpy(dst, src, len);
+    memset(dst + len, 0, n - len);
+    return dst;
+}
+
+// An empty dst is found with a load of its one byte: a wider load of bytes just stored one at a
+// time would wait for the stores to reach the cache.
+STR_SSE2 static char *strcat_sse2(char *dst, const char *src) {
+    strcpy_sse2(*dst ? dst + strlen(dst) : dst, src);
+    return dst;
+}
+
+static char *strcat_plain(char *dst, const char *src) {
+    strcpy_plain(*dst ? dst + strlen(dst) : dst, src);
     return dst;
 }
 
 char *strcat(char *dst, const char *src) {
-    strcpy(dst + strlen(dst), src);
-    return dst;
+    return str_pick<strcat_sse2, strcat_plain>(dst, src);
 }
 
 char *strncat(char *dst, const char *src, size_t n) {
     char *d = dst + strlen(dst);
-    while (n-- && *src) *d++ = *src++;
-    *d = 0;
+    size_t len = bounded_length(src, n);
+    memcpy(d, src, len);
+    d[len] = 0;
     return dst;
 }

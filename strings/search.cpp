@@ -1,37 +1,118 @@
-// Lengths and searches.
+// Lengths and searches: sixteen bytes at a time where the processor has SSE2, a word or a byte
+// at a time on the older ones.
 #include <string.h>
-#include <velt/strings.h>
 #include "word.h"
-
-// Sixteen bytes at a time where the processor has SSE2, which every processor since the
-// Pentium 4 has; word at a time on the older ones. An aligned 16-byte load never crosses a
-// page either.
-using str_vector = char __attribute__((__vector_size__(16), __may_alias__));
 
 int _str_simd;
 
-static inline bool have_sse2() {
-    if (!_str_simd) {
-        unsigned a = 1, b, c, d;
-        asm("cpuid" : "+a"(a), "=b"(b), "=c"(c), "=d"(d));
-        _str_simd = (d >> 26) & 1 ? 1 : 2;
-    }
+int _str_probe() {
+    unsigned a = 1, b, c, d;
+    asm("cpuid" : "+a"(a), "=b"(b), "=c"(c), "=d"(d));
+    _str_simd = (d >> 26) & 1 ? 1 : 2;
     return _str_simd == 1;
 }
 
-// The first byte equal to c at or after p and before end (when end is not null), or null.
-// Bytes of the first block before p are masked off.
-[[gnu::target("sse2")]] static const char *find_sse2(const char *p, char c, const char *end) {
-    const str_vector *v = reinterpret_cast<const str_vector *>(str_address(p) & ~15ul);
-    str_vector pattern = str_vector{} + c;
-    unsigned mask = __builtin_ia32_pmovmskb128(*v == pattern) & (~0u << (str_address(p) & 15));
-    while (!mask) {
-        ++v;
-        if (end && reinterpret_cast<const char *>(v) >= end) return nullptr;
-        mask = __builtin_ia32_pmovmskb128(*v == pattern);
+// What the scans look for: block(v) is zero in the lanes of v that end the scan, line(p) tells
+// whether any lane of the 64 bytes at p does.
+template <class F> STR_SSE2 static inline bool str_line_of(F f, const unsigned char *p) {
+    str_vector a = str_min(f.block(str_load(p)), f.block(str_load(p + 16)));
+    str_vector b = str_min(f.block(str_load(p + 32)), f.block(str_load(p + 48)));
+    return str_zeros(str_min(a, b));
+}
+
+struct str_nul {
+    STR_SSE2 str_vector block(str_vector v) const { return v; }
+    STR_SSE2 bool line(const unsigned char *p) const { return str_line_of(*this, p); }
+};
+struct str_byte {
+    str_vector pattern;
+    STR_SSE2 str_vector block(str_vector v) const { return v ^ pattern; }
+    STR_SSE2 bool line(const unsigned char *p) const {
+        str_vector a = str_same(str_load(p), pattern) | str_same(str_load(p + 16), pattern);
+        str_vector b = str_same(str_load(p + 32), pattern) | str_same(str_load(p + 48), pattern);
+        return str_mask(a | b);
     }
-    const char *found = reinterpret_cast<const char *>(v) + __builtin_ctz(mask);
-    return !end || found < end ? found : nullptr;
+};
+struct str_byte_or_nul {
+    str_vector pattern;
+    STR_SSE2 str_vector block(str_vector v) const { return str_min(v ^ pattern, v); }
+    STR_SSE2 bool line(const unsigned char *p) const { return str_line_of(*this, p); }
+};
+struct str_other_byte {
+    str_vector pattern;
+    STR_SSE2 str_vector block(str_vector v) const { return str_same(v, pattern); }
+    STR_SSE2 bool line(const unsigned char *p) const { return str_line_of(*this, p); }
+};
+
+// The first byte at or after s that ends the scan; when bounded, only among the n bytes from s
+// on (null when none of them does), n being at least 1 and at most the room up to the top of
+// memory. Every load is of an aligned block: a block at a time up to a 64-byte line, then whole
+// lines, which never reach beyond the page of their first block, and once a line holds the
+// byte, its blocks again.
+template <bool bounded, class F>
+STR_SSE2 [[gnu::always_inline]] static inline const char *first_of(const char *s, size_t n,
+                                                                   F ends) {
+    const unsigned char *p = str_block(s);
+    unsigned skip = static_cast<unsigned>(str_address(s) & 15), i;
+    unsigned m = str_zeros(ends.block(str_load(p))) >> skip << skip;
+    size_t left = n + skip; // bytes from p to the bound
+    if (m) goto found;
+    if (bounded && left <= 16) return nullptr;
+    left -= 16;
+    for (p += 16; str_address(p) & 63; p += 16, left -= 16) {
+        if ((m = str_zeros(ends.block(str_load(p)))) != 0) goto found;
+        if (bounded && left <= 16) return nullptr;
+    }
+    if (bounded) {
+        // whole lines while more than one line is left
+        const unsigned char *start = p, *last = p + ((left - 1) & ~size_t(63));
+        while (p != last && !ends.line(p)) p += 64;
+        left -= p - start;
+    } else {
+        while (!ends.line(p)) p += 64;
+    }
+    for (;; p += 16, left -= 16) {
+        if ((m = str_zeros(ends.block(str_load(p)))) != 0) goto found;
+        if (bounded && left <= 16) return nullptr;
+    }
+found:
+    i = __builtin_ctz(m);
+    return !bounded || i < left ? reinterpret_cast<const char *>(p + i) : nullptr;
+}
+
+STR_SSE2 static size_t strlen_sse2(const char *s) {
+    return first_of<false>(s, 0, str_nul{}) - s;
+}
+
+// A bound beyond the top of the address space (a large precision of %.*s, say) can only be met
+// by finding the byte first: no object reaches past the top.
+static inline size_t clamp(const char *s, size_t n) {
+    return n > 0 - str_address(s) ? 0 - str_address(s) : n;
+}
+
+STR_SSE2 static void *memchr_sse2(const char *s, int c, size_t n) {
+    if (!n) return nullptr;
+    return const_cast<char *>(first_of<true>(s, clamp(s, n), str_byte{str_splat(c)}));
+}
+
+// A NUL is found only when the whole of c is 0; a c whose low byte alone is 0 matches no
+// character before the NUL.
+[[gnu::noinline]] static char *strchr_nul(const char *s, int c) {
+    return c ? nullptr : const_cast<char *>(s) + strlen(s);
+}
+
+STR_SSE2 static char *strchr_sse2(const char *s, int c) {
+    if (!static_cast<unsigned char>(c)) return strchr_nul(s, c);
+    const char *p = first_of<false>(s, 0, str_byte_or_nul{str_splat(c)});
+    return *p ? const_cast<char *>(p) : nullptr;
+}
+
+STR_SSE2 static size_t strcspn_sse2(const char *s, int c) {
+    return first_of<false>(s, 0, str_byte_or_nul{str_splat(c)}) - s;
+}
+
+STR_SSE2 static size_t strspn_sse2(const char *s, int c) {
+    return first_of<false>(s, 0, str_other_byte{str_splat(c)}) - s;
 }
 
 // The bytes of the first word that lie before p are made 0xff, so that neither they nor a
@@ -41,8 +122,7 @@ static inline unsigned head_word(const void *p) {
     return *str_word_of(p) | ((1u << before) - 1);
 }
 
-size_t strlen(const char *s) {
-    if (have_sse2()) return find_sse2(s, 0, nullptr) - s;
+static size_t strlen_words(const char *s) {
     const str_word *w = str_word_of(s);
     unsigned mask = str_zero_bytes(head_word(s));
     while (!mask) {
@@ -52,15 +132,16 @@ size_t strlen(const char *s) {
     return reinterpret_cast<const char *>(w) + str_first_byte(mask) - s;
 }
 
-void *memchr(const void *s, int c, size_t n) {
-    const char *p = static_cast<const char *>(s);
+size_t strlen(const char *s) {
+    return str_pick<strlen_sse2, strlen_words>(s);
+}
+
+static void *memchr_words(const char *p, int c, size_t n) {
     char b = static_cast<char>(c);
-    if (!n) return nullptr;
-    // A bound beyond the top of the address space (a large precision of %.*s, say) can only
-    // be met by finding the byte first: no object reaches past the top.
-    if (have_sse2())
-        return const_cast<char *>(find_sse2(p, b, n <= ~str_address(p) ? p + n : nullptr));
-    for (; n && (str_address(p) & 3); --n, ++p)
+    n = clamp(p, n);
+    // Two words at a time from an address that is a multiple of 8, so that the second word
+    // lies in the page of the first.
+    for (; n && (str_address(p) & 7); --n, ++p)
         if (*p == b) return const_cast<char *>(p);
     const str_word *w = reinterpret_cast<const str_word *>(p);
     unsigned pattern = static_cast<unsigned char>(c) * str_ones;
@@ -77,40 +158,159 @@ void *memchr(const void *s, int c, size_t n) {
     return nullptr;
 }
 
-// A NUL is found only when the whole of c is 0.
-char *strchr(const char *s, int c) {
-    char b = static_cast<char>(c);
-    for (; *s; ++s)
-        if (*s == b) return const_cast<char *>(s);
-    return c == 0 ? const_cast<char *>(s) : nullptr;
+void *memchr(const void *s, int c, size_t n) {
+    return str_pick<memchr_sse2, memchr_words>(static_cast<const char *>(s), c, n);
 }
 
-// Scans back from the terminating NUL, which matches when the low byte of c is 0.
-char *strrchr(const char *s, int c) {
+// The first byte equal to the low byte of c, which is not 0, or the terminating NUL.
+static const char *find_bytes(const char *s, int c) {
     char b = static_cast<char>(c);
-    const char *p = s + strlen(s);
+    while (*s && *s != b) ++s;
+    return s;
+}
+
+static char *strchr_bytes(const char *s, int c) {
+    if (!static_cast<unsigned char>(c)) return strchr_nul(s, c);
+    s = find_bytes(s, c);
+    return *s ? const_cast<char *>(s) : nullptr;
+}
+
+char *strchr(const char *s, int c) {
+    return str_pick<strchr_sse2, strchr_bytes>(s, c);
+}
+
+// Back from the terminating NUL, a block at a time; bytes of the first block that lie before s
+// are masked off.
+STR_SSE2 static char *strrchr_sse2(const char *s, int c) {
+    const char *end = s + strlen_sse2(s);
+    if (!static_cast<char>(c)) return const_cast<char *>(end);
+    const unsigned char *p = str_block(end);
+    str_vector pattern = str_splat(c);
+    unsigned m = str_zeros(str_load(p) ^ pattern);
+    m &= (1u << (end - reinterpret_cast<const char *>(p))) - 1;
+    for (;;) {
+        bool first = reinterpret_cast<const char *>(p) <= s;
+        if (first) m &= ~0u << (s - reinterpret_cast<const char *>(p));
+        if (m) return const_cast<char *>(reinterpret_cast<const char *>(p)) + 31 - __builtin_clz(m);
+        if (first) return nullptr;
+        p -= 16;
+        m = str_zeros(str_load(p) ^ pattern);
+    }
+}
+
+static char *strrchr_bytes(const char *s, int c) {
+    const char *p = s + strlen_words(s);
+    char b = static_cast<char>(c);
     for (;; --p) {
         if (*p == b) return const_cast<char *>(p);
         if (p == s) return nullptr;
     }
 }
 
+// Scans back from the terminating NUL, which matches when the low byte of c is 0.
+char *strrchr(const char *s, int c) {
+    return str_pick<strrchr_sse2, strrchr_bytes>(s, c);
+}
+
+static size_t strcspn_bytes(const char *s, int c) {
+    return find_bytes(s, c) - s;
+}
+
+static size_t strspn_bytes(const char *s, int c) {
+    const char *p = s;
+    while (*p == static_cast<char>(c)) ++p;
+    return p - s;
+}
+
+// Sets of two or three bytes. For strspn the lanes that end the run are those equal to none of
+// them, for strcspn those equal to one of them or to NUL.
+template <int k> struct str_set {
+    str_vector a, b, c;
+    STR_SSE2 explicit str_set(const char *set)
+        : a(str_splat(set[0])), b(str_splat(set[1])), c(k > 2 ? str_splat(set[2]) : a) {}
+};
+template <int k> struct str_in_set : str_set<k> {
+    using str_set<k>::str_set;
+    STR_SSE2 str_vector block(str_vector v) const {
+        str_vector hits = str_same(v, this->a) | str_same(v, this->b);
+        return k > 2 ? hits | str_same(v, this->c) : hits;
+    }
+    STR_SSE2 bool line(const unsigned char *p) const { return str_line_of(*this, p); }
+};
+template <int k> struct str_in_set_or_nul : str_set<k> {
+    using str_set<k>::str_set;
+    STR_SSE2 str_vector block(str_vector v) const {
+        str_vector ends = str_min(str_min(v ^ this->a, v ^ this->b), v);
+        return k > 2 ? str_min(ends, v ^ this->c) : ends;
+    }
+    STR_SSE2 bool line(const unsigned char *p) const { return str_line_of(*this, p); }
+};
+
+STR_SSE2 static size_t strspn_two_sse2(const char *s, const char *set) {
+    return first_of<false>(s, 0, str_in_set<2>(set)) - s;
+}
+
+STR_SSE2 static size_t strspn_three_sse2(const char *s, const char *set) {
+    return first_of<false>(s, 0, str_in_set<3>(set)) - s;
+}
+
+STR_SSE2 static size_t strcspn_two_sse2(const char *s, const char *set) {
+    return first_of<false>(s, 0, str_in_set_or_nul<2>(set)) - s;
+}
+
+STR_SSE2 static size_t strcspn_three_sse2(const char *s, const char *set) {
+    return first_of<false>(s, 0, str_in_set_or_nul<3>(set)) - s;
+}
+
+// The length of the leading run of s whose bytes are in set (accept) or are not in it; the NUL
+// always ends the run. A table marks the bytes that end it.
+static size_t span_table(const char *s, const char *set, bool accept) {
+    unsigned char ends[256];
+    memset(ends, accept, sizeof ends);
+    for (const unsigned char *q = reinterpret_cast<const unsigned char *>(set); *q; ++q)
+        ends[*q] = !accept;
+    ends[0] = 1;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
+    for (;; p += 4) {
+        if (ends[p[0]]) break;
+        if (ends[p[1]]) return p + 1 - reinterpret_cast<const unsigned char *>(s);
+        if (ends[p[2]]) return p + 2 - reinterpret_cast<const unsigned char *>(s);
+        if (ends[p[3]]) return p + 3 - reinterpret_cast<const unsigned char *>(s);
+    }
+    return p - reinterpret_cast<const unsigned char *>(s);
+}
+
+static size_t strspn_table(const char *s, const char *set) {
+    return span_table(s, set, true);
+}
+
+static size_t strcspn_table(const char *s, const char *set) {
+    return span_table(s, set, false);
+}
+
+// Sets of up to three bytes are scanned for as bytes are.
+[[gnu::always_inline]] static inline size_t span(const char *s, const char *set, bool accept) {
+    if (!set[0]) return accept ? 0 : strlen(s);
+    if (!set[1]) {
+        int c = static_cast<unsigned char>(set[0]);
+        return accept ? str_pick<strspn_sse2, strspn_bytes>(s, c)
+                      : str_pick<strcspn_sse2, strcspn_bytes>(s, c);
+    }
+    if (!set[2])
+        return accept ? str_pick<strspn_two_sse2, strspn_table>(s, set)
+                      : str_pick<strcspn_two_sse2, strcspn_table>(s, set);
+    if (!set[3])
+        return accept ? str_pick<strspn_three_sse2, strspn_table>(s, set)
+                      : str_pick<strcspn_three_sse2, strcspn_table>(s, set);
+    return span_table(s, set, accept);
+}
+
 size_t strcspn(const char *s, const char *reject) {
-    size_t i = 0;
-    for (; s[i]; ++i)
-        for (const char *r = reject; *r; ++r)
-            if (s[i] == *r) return i;
-    return i;
+    return span(s, reject, false);
 }
 
 size_t strspn(const char *s, const char *accept) {
-    size_t i = 0;
-    for (; s[i]; ++i) {
-        const char *a = accept;
-        while (*a && *a != s[i]) ++a;
-        if (!*a) break;
-    }
-    return i;
+    return span(s, accept, true);
 }
 
 char *strpbrk(const char *s, const char *accept) {

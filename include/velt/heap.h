@@ -20,12 +20,28 @@ struct heap_block {
     heap_block *prev;
     heap_block *free_next;
     heap_block *free_prev;
-    int region_first; /* 1 for the block that begins a region: never merged backwards */
+    int region_first;  /* 1 for the block that begins a region: never merged backwards */
     unsigned int size; /* bytes of the block, header included */
     unsigned int used; /* _HEAP_USED while allocated, 0 while free */
     int owner;
     unsigned int reserved;
     unsigned int requested; /* the size last asked for */
+};
+
+/* The index that finds the first fit without walking the free list: a tree in the free list's
+   own order, with one node in the last 24 bytes of every free block of at least 80 bytes
+   (smaller free blocks serve no request). No size in a node's subtree exceeds its max, which
+   may lag above a block that shrank until a search finds that out; the priorities keep the
+   tree balanced, a parent's never below its children's. The root is the node without a
+   parent, and the leftmost node is that of the first such block on the free list. */
+typedef struct _heap_node _heap_node;
+struct _heap_node {
+    _heap_node *left; /* earlier on the free list */
+    _heap_node *right;
+    _heap_node *parent;
+    unsigned int size; /* the block's size: its header lies size bytes before the node's end */
+    unsigned int max;  /* no size in this subtree is larger */
+    unsigned int prio;
 };
 
 #define _HEAP_USED 0x5A5A
@@ -57,6 +73,8 @@ void _heap_release_owner(heap_root *root, int owner);
 /* User bytes of the largest free block, and of all free blocks together. */
 unsigned int _heap_largest_free(const heap_root *root);
 unsigned int _heap_total_free(const heap_root *root);
+/* The block that _heap_alloc would choose for size bytes, or null; nothing changes. */
+heap_block *_heap_first_fit(const heap_root *root, unsigned int size);
 /* 0 when the block at p now serves size bytes without moving; -1, with nothing changed, when
    that cannot be done in place. */
 int _heap_resize(heap_root *root, void *p, unsigned int size);

@@ -323,6 +323,31 @@ static void test_regions(void) {
     snap();
     CHECK_INT(_heap_resize(&root, b, 761), -1);
     CHECK(unchanged());
+
+    /* A region too small for any request heads the free list and is passed over, before and
+       after other blocks are pushed in front of it. */
+    _heap_init(&root);
+    _heap_add_region(&root, mem, 800);
+    _heap_add_region(&root, mem + 800, 72);
+    regs[0].start = mem;
+    regs[0].length = 800;
+    regs[1].start = mem + 800;
+    regs[1].length = 72;
+    nregs = 2;
+    CHECK(root.free_list == at(800) && at(800)->free_next == at(0));
+    CHECK(_heap_first_fit(&root, 0) == at(0));
+    a = alloc(0);
+    b = alloc(0);
+    CHECK_INT(off(a), 40);
+    CHECK_INT(off(b), 120);
+    release(a);
+    CHECK(root.free_list == at(0) && at(0)->free_next == at(800) && at(800)->free_next == at(160));
+    VALID();
+    CHECK_INT(off(alloc(100)), 200);
+    CHECK_INT(_heap_largest_free(&root), 800 - 320 - 40);
+    CHECK(_heap_first_fit(&root, 800 - 320 - 40) == at(320));
+    CHECK(_heap_first_fit(&root, 800 - 320 - 39) == 0);
+    VALID();
 }
 
 static void test_resize(void) {

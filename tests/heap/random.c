@@ -1,8 +1,10 @@
 /* Long fixed-seed sequences of allocations, releases and resizes, first through malloc and its
-   relatives on the arena, then through the block manager on a root of three regions (two of
-   them back to back) with owners. After every step each live block's contents and the heap's
-   invariants are checked, and so are the outcomes the rules predict: first fit's choice, when
-   a request fails, and when a resize stays in place. */
+   relatives on the arena, then through the block manager on a root of five regions (two of
+   them back to back, two too small to serve any request) with owners. After every step each
+   live block's contents and the heap's invariants, the index included, are checked, and so
+   are the outcomes the rules predict: first fit's choice, when a request fails, and when a
+   resize stays in place. The index's choice is also compared with the plain walk of the free
+   list at every size where the walk's answer changes. */
 #include <stdlib.h>
 #include <string.h>
 #include <velt/heap.h>
@@ -33,7 +35,7 @@ struct slot {
 
 static struct slot slots[SLOTS];
 static heap_root *root;
-static struct region regs[3];
+static struct region regs[5];
 static int nregs;
 static long step;
 
@@ -96,6 +98,30 @@ static void take(struct slot *s, void *p, unsigned int n) {
     fill(s, 0);
 }
 
+/* The index's first fit against the walk's for a request of n bytes. */
+static void probe(unsigned int n) {
+    heap_block *fit = first_fit(n);
+    if (!expect(_heap_first_fit(root, n) == fit, "the index chooses as the walk does")) {
+        check_out("  request ");
+        check_out_num((long)n);
+        check_out("\n");
+    }
+}
+
+/* Every size at which the walk's answer changes: the blocks larger than all before them on
+   the list, each probed at its own size and at the step below, and a size beyond them all. */
+static void probe_first_fits(void) {
+    heap_block *b;
+    unsigned int most = 0;
+    for (b = root->free_list; b; b = b->free_next) {
+        if (b->size <= most) continue;
+        most = b->size;
+        probe(most - 40);
+        if (most >= 120) probe(most - 120);
+    }
+    probe(most);
+}
+
 /* The whole heap against the slots: every live block intact and listed exactly once. */
 /* 16 on the arena, whose start is a multiple of 16; 8 on the test's own regions. */
 static unsigned long alignment = 8;
@@ -131,6 +157,7 @@ static void verify(void) {
     expect(used == live, "allocated blocks match the live slots");
     expect(_heap_total_free(root) == total, "total free");
     expect(_heap_largest_free(root) == (most ? most - 40 : 0), "largest free");
+    probe_first_fits();
     if (check_failures > 20) exit(check_done());
 }
 
@@ -234,6 +261,7 @@ static void run_malloc(long steps) {
 
 static char two[10000] __attribute__((aligned(8)));
 static char third[3003] __attribute__((aligned(8)));
+static char tiny[2][72] __attribute__((aligned(8)));
 static heap_root own;
 
 static char snap_two[sizeof two], snap_third[sizeof third];
@@ -256,16 +284,22 @@ static void run_manager(long steps) {
     root = &own;
     alignment = 8;
     _heap_init(root);
+    _heap_add_region(root, tiny[0], 72);
     _heap_add_region(root, two + 4000, 6000);
     _heap_add_region(root, third + 3, 3000);
     _heap_add_region(root, two, 4000);
+    _heap_add_region(root, tiny[1] + 1, 70); /* heads the free list until the first push */
     regs[0].start = two;
     regs[0].length = 4000;
     regs[1].start = two + 4000;
     regs[1].length = 6000;
     regs[2].start = third + 8;
     regs[2].length = 2992;
-    nregs = 3;
+    regs[3].start = tiny[0];
+    regs[3].length = 72;
+    regs[4].start = tiny[1] + 8;
+    regs[4].length = 56;
+    nregs = 5;
     for (step = 0; step < steps; ++step) {
         struct slot *s = &slots[below(SLOTS)];
         unsigned int op = below(100), n;

@@ -1,10 +1,13 @@
 /* Walks a heap root and checks every invariant the block manager keeps: the address list in
    ascending order with matching back links, blocks that tile each region exactly, sizes in
-   steps of 80 except a region's last block, no two free neighbours left unmerged, and a free
-   list that holds exactly the free blocks with matching back links. The first broken rule is
-   reported through check.h. The walk stamps the free blocks it meets in their header's
-   reserved word, which the manager never reads, to tell a listed block that has left the
-   address list (a stale header inside a merged block) from a real one. */
+   steps of 80 except a region's last block, no two free neighbours left unmerged, a free list
+   that holds exactly the free blocks with matching back links, and the index over the free
+   list (velt/heap.h): a node at the end of every free block of at least 80 bytes, visited in
+   the tree's order exactly as the list holds those blocks, with matching parent links,
+   priorities that never rise towards the leaves and maxima that no size below them exceeds.
+   The first broken rule is reported through check.h. The walk stamps the free blocks it meets
+   in their header's reserved word, which the manager never reads, to tell a listed block that
+   has left the address list (a stale header inside a merged block) from a real one. */
 #ifndef VELT_TEST_HEAP_WALK_H
 #define VELT_TEST_HEAP_WALK_H
 
@@ -20,13 +23,59 @@ struct region {
 static const char *walk_file;
 static int walk_line;
 
-static int walk_fail(const char *what, const heap_block *b) {
+static int walk_fail(const char *what, const void *b) {
     check_where(walk_file, walk_line, "heap invariant: ");
     check_out(what);
     check_out(" at block ");
     check_out_num((long)(unsigned long)b);
     check_out("\n");
     return 0;
+}
+
+static const _heap_node *node_of(const heap_block *b) {
+    return (const _heap_node *)((const char *)b + b->size) - 1;
+}
+
+/* The node after x in the tree's order, or null. */
+static const _heap_node *tree_next(const _heap_node *x) {
+    if (x->right) {
+        for (x = x->right; x->left; x = x->left) {
+        }
+        return x;
+    }
+    while (x->parent && x->parent->right == x) x = x->parent;
+    return x->parent;
+}
+
+static int index_valid(const heap_root *root, long listed) {
+    const heap_block *b = root->free_list;
+    const _heap_node *x, *top;
+    long steps = 0;
+    while (b && b->size < _HEAP_STEP) b = b->free_next;
+    if (!b) return 1;
+    x = node_of(b);
+    for (top = x; top->parent; top = top->parent)
+        if (++steps > listed) return walk_fail("index: parent links do not end", top);
+    while (top->left) top = top->left;
+    if (top != x) return walk_fail("index: the first block is not the leftmost node", b);
+    for (; b; b = b->free_next) {
+        const _heap_node *l, *r;
+        if (b->size < _HEAP_STEP) continue;
+        if (!x) return walk_fail("index: a block missing from the tree", b);
+        if (x != node_of(b)) return walk_fail("index: node out of list order", b);
+        if (x->size != b->size) return walk_fail("index: node size", b);
+        l = x->left;
+        r = x->right;
+        if ((l && l->parent != x) || (r && r->parent != x))
+            return walk_fail("index: child's parent link", b);
+        if ((l && l->prio > x->prio) || (r && r->prio > x->prio))
+            return walk_fail("index: child's priority above its parent's", b);
+        if (x->max < x->size || (l && l->max > x->max) || (r && r->max > x->max))
+            return walk_fail("index: max below a size in the subtree", b);
+        x = tree_next(x);
+    }
+    if (x) return walk_fail("index: a node for no listed block", 0);
+    return 1;
 }
 
 static int region_of(const struct region *regs, int n, const char *p) {
@@ -92,7 +141,7 @@ static int heap_valid_at(const char *file, int line, const heap_root *root,
         if (b->reserved != stamp) return walk_fail("listed block not in the address list", b);
     }
     if (listed != free_blocks) return walk_fail("free block missing from the free list", 0);
-    return 1;
+    return index_valid(root, listed);
 }
 
 static heap_block *header(void *p) {

@@ -6,9 +6,9 @@
 #include <velt/runtime.h>
 #include <velt/streams.h>
 #include "check.h"
+#include "files.h"
 #include "record.h"
 
-#define O_CREATE_TRUNC 0x241
 #define AREA (BUFSIZ + 8)
 
 static FILE streams[4];
@@ -20,7 +20,9 @@ static FILE *open_stream(int i, const char *name, int text, int mode) {
     return &streams[i];
 }
 
-static void fill(FILE *f, size_t n) { CHECK_INT(fwrite(pattern, 1, n, f), n); }
+static void fill(FILE *f, size_t n) {
+    CHECK_INT(fwrite(pattern, 1, n, f), n);
+}
 
 static void stdout_lines(void) {
     CHECK_INT(puts("one"), '\n');
@@ -71,7 +73,7 @@ static void unbuffered_binary(void) {
     FILE *f = open_stream(0, "unbuffered-binary", 0, _IONBF);
     CHECK_INT(fputc('A', f), 'A');
     CHECK_INT(fwrite("hello", 1, 5, f), 5);
-    f->quick_bin = 0; /* as a repositioning leaves it */
+    f->quick_bin = 0;     /* as a repositioning leaves it */
     fill(f, BUFSIZ + 10); /* a buffer's worth goes out, 10 bytes stay */
     CHECK_INT(f->cur - f->buf_start, 10);
     CHECK_INT(fputc('Z', f), 'Z'); /* the 10 buffered bytes go first */
@@ -153,15 +155,93 @@ static void full(void) {
     CHECK_INT(fputc('\n', stdout), EOF);
 }
 
+/* Moves within a read-only stream's load make no kernel call; an update stream's always do. */
+static void free_seek(void) {
+    char buf[4];
+    FILE *f, *u;
+    put_file("ten", "0123456789", 10);
+    f = fopen("ten", "r");
+    CHECK_INT(fread(buf, 1, 4, f), 4);
+    CHECK_INT(fseek(f, 1, SEEK_SET), 0);
+    CHECK_INT(fgetc(f), '1');
+    CHECK_INT(fseek(f, 0, SEEK_CUR), 0);
+    CHECK_INT(fseek(f, 7, SEEK_CUR), 0);
+    CHECK_INT(fgetc(f), '9');
+    CHECK_INT(fseek(f, 10, SEEK_SET), 0); /* the end of the load is still within it */
+    CHECK_INT(ftell(f), 10);
+    u = fopen("ten", "r+");
+    CHECK_INT(fgetc(u), '0');
+    CHECK_INT(fseek(u, 0, SEEK_CUR), 0);
+    CHECK_INT(ftell(u), 1);
+    fclose(f);
+    fclose(u);
+}
+
+/* 100 bytes buffered, then a read of 100 + 2 * BUFSIZ: the 100 are copied and the rest comes
+   straight into the caller's memory with one kernel read. */
+static void direct_read(void) {
+    static char got[3 * BUFSIZ];
+    FILE *f;
+    put_file("direct", pattern, sizeof pattern);
+    f = fopen("direct", "rb");
+    CHECK_INT(fread(got, 1, BUFSIZ - 100, f), BUFSIZ - 100);
+    CHECK_INT(f->buf_end - f->cur, 100);
+    CHECK_INT(fread(got + BUFSIZ - 100, 1, 100 + 2 * BUFSIZ, f), 100 + 2 * BUFSIZ);
+    CHECK_INT(ftell(f), 3 * BUFSIZ);
+    CHECK_MEM(got, pattern, 3 * BUFSIZ);
+    CHECK_INT(f->quick_bin, 1);
+    CHECK_INT(fread(got, 1, BUFSIZ, f), 0); /* direct again: one more read, which meets the end */
+    CHECK_INT(feof(f), 1);
+    fclose(f);
+}
+
+/* A whole buffer's worth on a fresh "wb" stream goes to the kernel from the caller's memory. */
+static void direct_write(void) {
+    FILE *f = fopen("direct-write", "wb");
+    CHECK_INT(fwrite(pattern, 1, BUFSIZ, f), BUFSIZ);
+    CHECK_INT(f->cur == f->buf_start, 1);
+    CHECK(memcmp(f->buf_start, pattern, 64) != 0); /* nothing was copied into the buffer */
+    fclose(f);
+}
+
+/* Run with stdout on /dev/full: a printf call during which a kernel write fails returns -1;
+   one that only buffers returns its count. */
+static void printf_full(void) {
+    static char big[BUFSIZ + 10];
+    FILE *f;
+    CHECK_INT(printf("abc"), 3);
+    CHECK_INT(printf("%d\n", 42), -1);
+    CHECK_INT(ferror(stdout), 1);
+    CHECK_INT(printf("de"), 2); /* an old failure does not count */
+    CHECK_INT(ferror(stdout), 1);
+    memset(big, 'x', sizeof big - 1);
+    f = fopen("/dev/full", "w");
+    CHECK_INT(fprintf(f, "%s", "short"), 5);
+    CHECK_INT(fprintf(f, "%s", big), -1);
+    CHECK_INT(fputs("y", f), 0);
+    CHECK_INT(fseek(f, 0, SEEK_SET), -1); /* the pending byte cannot be written */
+    CHECK_INT(fclose(f), EOF);
+}
+
 int main(int argc, char **argv) {
     static const struct {
         const char *name;
         void (*run)(void);
     } scenarios[] = {
-        {"stdout", stdout_lines},  {"room", room},         {"binary", binary},
-        {"unbuffered-binary", unbuffered_binary}, {"unbuffered-text", unbuffered_text},
-        {"line-binary", line_binary}, {"text-full", text_full}, {"short", short_write},
-        {"sticky", sticky},        {"full", full},
+        {"stdout", stdout_lines},
+        {"room", room},
+        {"binary", binary},
+        {"unbuffered-binary", unbuffered_binary},
+        {"unbuffered-text", unbuffered_text},
+        {"line-binary", line_binary},
+        {"text-full", text_full},
+        {"short", short_write},
+        {"sticky", sticky},
+        {"full", full},
+        {"free-seek", free_seek},
+        {"direct-read", direct_read},
+        {"direct-write", direct_write},
+        {"printf-full", printf_full},
     };
     size_t i;
     for (i = 0; i < sizeof pattern; ++i) pattern[i] = (char)(i * 7 % 251);

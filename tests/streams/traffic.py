@@ -106,4 +106,31 @@ with open('/dev/full', 'wb') as full:
 c.eq('/dev/full: failed lines are not counted, owed bytes are tried again',
      [(d, r) for d, r in w[1]], [(b'x\n', -28), (b'x', -28), (b'x\n', -28), (b'x', -28)])
 
+
+def calls(scenario, names, **kw):
+    p, cs = strace([prog, scenario], names, **kw)
+    c.eq(f'{scenario}: exit status (stderr: {p.stderr.decode(errors="replace")})',
+         p.returncode, 0)
+    return [x for x in cs if not (x.name == 'write' and x.fd == 2)]
+
+
+cs = calls('free-seek', ['open', 'lseek'])
+opens = [x for x in cs if x.name == 'open']
+c.eq('free seeks: the streams\' opens', [x.args.split(', ')[1] for x in opens[-2:]],
+     ['O_RDONLY', 'O_RDWR'])
+c.eq('free seeks: no lseek on the read-only stream, one on the update stream',
+     [x.fd for x in cs if x.name == 'lseek'], [opens[-1].result])
+
+cs = calls('direct-read', ['read'])
+c.eq('direct read: one load, then one read of 2 x BUFSIZ into the caller\'s memory, then the end',
+     [(x.count, x.result) for x in cs], [(BUFSIZ, BUFSIZ), (2 * BUFSIZ, 2 * BUFSIZ), (BUFSIZ, 0)])
+
+cs = calls('direct-write', ['write'])
+c.eq('direct write: one write of BUFSIZ', [(len(x.data), x.result) for x in cs],
+     [(BUFSIZ, BUFSIZ)])
+c.eq('direct write: the bytes', content('direct-write'), pattern[:BUFSIZ])
+
+with open('/dev/full', 'wb') as full:
+    calls('printf-full', ['write'], stdout=full)
+
 c.done()

@@ -43,9 +43,10 @@ static void test_standard_streams(void) {
         CHECK_INT_CASE(n, f->buf_pos + (f->cur - f->buf_start), 0);
         CHECK_INT_CASE(n, f->ungot, -1);
         CHECK_INT_CASE(n, f->permanent && f->is_open, 1);
-        CHECK_INT_CASE(n, f->quick_bin | f->quick_text | f->slot | f->repositioned | f->err |
-                              f->eof | f->from_gets | f->update | f->user_buf | f->put_char |
-                              f->is_temp | f->mode[0],
+        CHECK_INT_CASE(n,
+                       f->quick_bin | f->quick_text | f->slot | f->repositioned | f->err | f->eof |
+                           f->from_gets | f->update | f->user_buf | f->put_char | f->is_temp |
+                           f->mode[0],
                        0);
     }
 }
@@ -72,7 +73,10 @@ static void test_results(void) {
     _sys_close(fd);
     fd = _sys_open("results.tmp", O_RDWR, 0);
     CHECK_INT(_sys_read(fd, back, sizeof back), 15);
-    CHECK_MEM(back, "\xfe" "aabcdefabcdefg", 15);
+    CHECK_MEM(back,
+              "\xfe"
+              "aabcdefabcdefg",
+              15);
     _sys_close(fd);
 
     /* a failing descriptor: err is set, the results report it */
@@ -178,15 +182,59 @@ static void test_kernel_wrappers(void) {
     int got = 5;
     record_init(&rec, area, BUFSIZ, 99, 0, _IOFBF);
     _io_read(&rec, buf, sizeof buf, &got);
-    CHECK_INT(got, 0); /* a failed read is the end of the data */
-    CHECK_INT(rec.err, 0);
+    CHECK_INT(got, 0); /* a failed read is the end of the data, and an error */
+    CHECK_INT(rec.err, 1);
+    rec.err = 0;
     _io_write(&rec, "ab", 2, &got);
     CHECK_INT(got, 0);
     CHECK_INT(rec.err, 1);
 }
 
+/* A fully buffered text stream, byte by byte: a newline with two bytes of room or fewer sends
+   the buffer first, any other byte that fills the buffer sends it after. Random writes of every
+   length, checked against that rule after each call, with buffers of 2 bytes and up. */
+static void test_full_text_rule(void) {
+    static const size_t sizes[] = {2, 3, 4, 5, 8, 13, 64};
+    static char data[40];
+    unsigned long seed = 1;
+    unsigned i, step;
+    int fd = _sys_open("full-text.tmp", O_CREATE_TRUNC, 0644);
+    for (i = 0; i < sizeof sizes / sizeof *sizes; ++i) {
+        long pending = 0, sent = 0;
+        record_init(&rec, area, sizes[i], fd, 1, _IOFBF);
+        for (step = 0; step < 3000; ++step) {
+            size_t n, k;
+            seed = seed * 1103515245 + 12345;
+            n = (seed >> 16) % (sizeof data);
+            for (k = 0; k < n; ++k) {
+                seed = seed * 1103515245 + 12345;
+                data[k] = (seed >> 16) % 4 ? 'a' : '\n';
+            }
+            if (n == 1 && (seed >> 20) % 2)
+                CHECK_INT_CASE("fputc", fputc(data[0], &rec), data[0]);
+            else
+                CHECK_INT_CASE("fwrite", fwrite(data, 1, n, &rec), n);
+            for (k = 0; k < n; ++k) {
+                if (data[k] == '\n' && (long)sizes[i] - pending <= 2) {
+                    sent += pending;
+                    pending = 0;
+                }
+                if (++pending == (long)sizes[i]) {
+                    sent += pending;
+                    pending = 0;
+                }
+            }
+            if (!CHECK_INT_CASE("pending", rec.cur - rec.buf_start, pending) ||
+                !CHECK_INT_CASE("sent", rec.buf_pos, sent))
+                break;
+        }
+    }
+    _sys_close(fd);
+}
+
 int main(void) {
     test_standard_streams();
+    test_full_text_rule();
     test_results();
     test_flush_reading();
     test_flush_all();

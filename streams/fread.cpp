@@ -1,0 +1,187 @@
+// fread and the two buffered readers. A text stream turns each CR LF into one newline and
+// delivers every other byte unchanged; a binary stream delivers its bytes as they are. Large
+// binary reads go from the kernel straight into the caller's memory.
+#include <string.h>
+#include "stream.h"
+
+bool _io_begin_read(FILE *s) {
+    if (s->writing && !s->repositioned) {
+        if (!_io_flush_pending(s)) return false;
+        _io_empty_reading(s, _io_position(s));
+        return true;
+    }
+    if (s->repositioned) _io_switch_to_read(s);
+    return true;
+}
+
+int _io_refill(FILE *s, size_t keep) {
+    char *start = s->buf_start;
+    s->buf_pos += (s->buf_end - keep) - start;
+    if (keep) *start = s->buf_end[-1];
+    int m;
+    _io_read(s, start + keep, s->buf_size - keep, &m);
+    _io_set_end(s, start + keep + m);
+    s->cur = start;
+    return m;
+}
+
+// Turns each CR LF among the n bytes at p into one newline, in place; returns the new length.
+// A carriage return at the end stays: what follows it is not known here.
+static size_t join_pairs(char *p, size_t n) {
+    char *cr = static_cast<char *>(memchr(p, '\r', n));
+    if (!cr) return n;
+    char *to = cr, *end = p + n;
+    for (const char *from = cr; from != end;) {
+        if (*from == '\r' && from + 1 != end && from[1] == '\n') ++from;
+        *to++ = *from++;
+    }
+    return to - p;
+}
+
+// A load that the caller's memory can take whole goes there straight from the kernel, and is
+// translated in place: the same kernel read as a refill, without the copy. A carriage return
+// that ends it stays in the buffer for the next load. Returns the bytes delivered, or 0 at the
+// end of the data.
+static size_t load_direct(char *dest, FILE *s) {
+    s->buf_pos += s->buf_end - s->buf_start;
+    int m;
+    _io_read(s, dest, s->buf_size, &m);
+    size_t n = m;
+    char *start = s->buf_start;
+    s->cur = start;
+    if (n && dest[n - 1] == '\r') {
+        *start = '\r';
+        _io_set_end(s, start + 1);
+        s->buf_pos += --n;
+        if (!n) return 0;
+    } else {
+        _io_set_end(s, start);
+        s->buf_pos += n;
+    }
+    return join_pairs(dest, n);
+}
+
+// Only a carriage return needs a look at the byte after it, so the reader copies the runs
+// between carriage returns whole. A carriage return that ends a load waits for the next load:
+// a line feed there makes the pair one newline, anything else (or the end of the file) leaves it
+// an ordinary byte. The same file thus reads the same whatever the buffer boundaries.
+void _io_read_text(char *dest, FILE *s, size_t total, size_t *got) {
+    size_t n = 0;
+    // Once also for a read of 0 bytes: an exhausted buffer is loaded again.
+    do {
+        if (s->cur == s->buf_end && total - n >= s->buf_size) {
+            size_t k = load_direct(dest + n, s);
+            n += k;
+            if (!k && s->cur == s->buf_end) {
+                s->eof = 1;
+                break;
+            }
+            continue;
+        }
+        if (s->cur == s->buf_end && !_io_refill(s, 0)) {
+            s->eof = 1;
+            break;
+        }
+        char *cur = s->cur;
+        size_t left = s->buf_end - cur;
+        size_t want = total - n;
+        if (left == 1 && *cur == '\r' && want) {
+            if (!_io_refill(s, 1)) {
+                dest[n++] = '\r';
+                s->cur = s->buf_end;
+                s->eof = 1;
+                break;
+            }
+            continue;
+        }
+        size_t run = want < left ? want : left;
+        const char *cr = static_cast<const char *>(memchr(cur, '\r', run));
+        if (cr) run = cr - cur;
+        memcpy(dest + n, cur, run);
+        n += run;
+        cur += run;
+        if (cr && cur + 1 != s->buf_end) {
+            bool pair = cur[1] == '\n';
+            dest[n++] = pair ? '\n' : '\r';
+            cur += 1 + pair;
+        }
+        s->cur = cur;
+    } while (n < total);
+    *got = n;
+}
+
+void _io_read_binary(char *dest, FILE *s, size_t total, size_t *got) {
+    size_t avail = s->buf_end - s->cur;
+    memcpy(dest, s->cur, avail);
+    *got = avail;
+    // A stream that has met the end of its file asks the kernel again only after fseek or
+    // clearerr.
+    if (s->eof) {
+        s->cur = s->buf_end;
+        return;
+    }
+    s->buf_pos += s->buf_end - s->buf_start;
+    size_t rest = total - avail;
+    dest += avail;
+    int m;
+    if (rest < s->buf_size) {
+        s->cur = s->buf_start;
+        _io_read(s, s->buf_start, s->buf_size, &m);
+        if (!s->err && static_cast<size_t>(m) < rest) s->eof = 1;
+        _io_set_end(s, s->buf_start + m);
+        size_t take = static_cast<size_t>(m) < rest ? m : rest;
+        memcpy(dest, s->cur, take);
+        s->cur += take;
+        *got += take;
+        return;
+    }
+    _io_read(s, dest, rest, &m);
+    if (!s->err && static_cast<size_t>(m) != rest) s->eof = 1;
+    *got += m;
+    s->quick_bin = 1;
+    // The buffer stands for the end of what was read, without holding it.
+    if (static_cast<size_t>(m) < s->buf_size) {
+        _io_set_end(s, s->buf_start + m);
+    } else {
+        s->buf_pos += m - s->buf_size;
+        _io_set_end(s, s->buf_start + s->buf_size);
+    }
+    s->cur = s->buf_end;
+}
+
+size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
+    size_t total = _io_total(size, nmemb);
+    if (total < stream->buf_size) stream->quick_bin = 0;
+    char *dest = static_cast<char *>(data);
+    size_t n = 0;
+    // A pushed-back character goes first, straight to the caller: nothing is stored outside the
+    // buffer, whatever the buffer and the direction.
+    if (stream->ungot != -1 && total) {
+        *dest = static_cast<char>(stream->ungot);
+        stream->ungot = -1;
+        n = 1;
+        if (total == 1) return _io_items(size, nmemb, 1);
+    }
+    size_t want = total - n;
+    size_t got;
+    if (stream->quick_bin) {
+        int m;
+        _io_read(stream, dest, want, &m);
+        if (static_cast<size_t>(m) < want) stream->eof = 1;
+        stream->buf_pos += m;
+        got = m;
+    } else if (!_io_begin_read(stream)) {
+        got = 0;
+    } else {
+        if (stream->text_mode) {
+            _io_read_text(dest + n, stream, want, &got);
+        } else if (static_cast<size_t>(stream->buf_end - stream->cur) >= want) {
+            memcpy(dest + n, stream->cur, want);
+            stream->cur += want;
+            got = want;
+        } else {
+            _io_read_binary(dest + n, stream, want, &got);
+        }
+    }
+    return _io_items(size, nmemb, n + got);
+}

@@ -1,0 +1,73 @@
+// fseek, ftell and the positioning functions built on them. Every successful move leaves the
+// stream empty (or, within a read-only stream's buffer, just moved) and repositioned, so that
+// the next read or write chooses the direction.
+#include <velt/runtime.h>
+#include "stream.h"
+
+long _io_position(FILE *s) {
+    if (s->writing && _io_is_append(s)) {
+        long end = _sys_lseek(s->fd, 0, SEEK_END);
+        if (end >= 0) s->buf_pos = end;
+    }
+    return s->buf_pos + (s->cur - s->buf_start);
+}
+
+// A move that stays within the bytes of a read-only stream's load costs no kernel call. The
+// comparisons are unsigned, so the state before the first load (buf_pos = -buf_size) and a
+// negative target never qualify.
+static bool within_load(const FILE *s, long target, long here) {
+    unsigned long t = target, start = s->buf_pos;
+    unsigned long end = static_cast<unsigned long>(s->buf_pos + (s->buf_end - s->buf_start));
+    return !s->writing && !s->update && !s->quick_bin && start <= t && t <= end &&
+           (s->cur != s->buf_end || target == here);
+}
+
+// -1 for a whence other than SEEK_SET, SEEK_CUR and SEEK_END, when pending output cannot be
+// written, or when the kernel refuses the move (a pipe, a terminal, a negative offset).
+int fseek(FILE *stream, long offset, int whence) {
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    if (!_io_flush_pending(stream)) return -1;
+    if (whence == SEEK_END) {
+        long end = _sys_lseek(stream->fd, offset, SEEK_END);
+        if (end < 0) return -1;
+        _io_empty_reading(stream, end);
+    } else {
+        long here = _io_position(stream);
+        long target = whence == SEEK_SET
+                          ? offset
+                          : static_cast<long>(static_cast<unsigned long>(here) + offset);
+        if (within_load(stream, target, here)) {
+            stream->cur = stream->buf_start + (target - stream->buf_pos);
+        } else {
+            if (_sys_lseek(stream->fd, target, SEEK_SET) < 0) return -1;
+            if (stream->writing)
+                _io_empty_writing(stream, target);
+            else
+                _io_empty_reading(stream, target);
+        }
+    }
+    stream->repositioned = 1;
+    stream->quick_bin = 0;
+    stream->quick_text = 0;
+    stream->ungot = -1;
+    stream->eof = 0;
+    return 0;
+}
+
+long ftell(FILE *stream) {
+    return _io_position(stream);
+}
+
+int fgetpos(FILE *stream, fpos_t *pos) {
+    *pos = _io_position(stream);
+    return 0;
+}
+
+int fsetpos(FILE *stream, const fpos_t *pos) {
+    return fseek(stream, *pos, SEEK_SET);
+}
+
+// The error indicator stays as it was.
+void rewind(FILE *stream) {
+    fseek(stream, 0, SEEK_SET);
+}

@@ -1,0 +1,423 @@
+/* Opening and closing: the open states, the stream table, freopen, fclose's result, temporary
+   files and names, remove and rename, setvbuf and setbuf. The kernel's side (open flags,
+   permissions, other users, other processes) is checked by files.py. */
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <velt/runtime.h>
+#include <velt/streams.h>
+#include "check.h"
+#include "files.h"
+
+static void test_modes(void) {
+    static const struct {
+        const char *mode, *copy;
+        int text, update, writing, quick_bin, size, pos;
+    } modes[] = {
+        {"r", "r", 1, 0, 0, 0, 10, 0},      {"rt", "rt", 1, 0, 0, 0, 10, 0},
+        {"w", "w", 1, 0, 1, 0, 0, 0},       {"a", "a", 1, 1, 0, 0, 10, 10},
+        {"rb", "rb", 0, 0, 0, 1, 10, 0},    {"wb", "wb", 0, 0, 1, 1, 0, 0},
+        {"ab", "ab", 0, 1, 0, 0, 10, 10},   {"r+", "r+", 1, 1, 0, 0, 10, 0},
+        {"w+", "w+", 1, 1, 1, 0, 0, 0},     {"a+", "a+", 1, 1, 0, 0, 10, 10},
+        {"r+b", "r+b", 0, 1, 0, 0, 10, 0},  {"rb+", "rb+", 0, 1, 0, 0, 10, 0},
+        {"w+b", "w+b", 0, 1, 1, 0, 0, 0},   {"wb+", "wb+", 0, 1, 1, 0, 0, 0},
+        {"a+b", "a+b", 0, 1, 0, 0, 10, 10}, {"ab+", "ab+", 0, 1, 0, 0, 10, 10},
+        {"r+t", "r+t", 1, 1, 0, 0, 10, 0},  {"wbxyz", "wbx", 0, 0, 1, 1, 0, 0},
+    };
+    static const char *const bad[] = {"", "q", "+r", "br", "R", "x+"};
+    unsigned i;
+    for (i = 0; i < sizeof modes / sizeof *modes; ++i) {
+        const char *m = modes[i].mode;
+        FILE *f;
+        put_file("modes", "0123456789", 10);
+        f = fopen("modes", m);
+        if (!CHECK_INT_CASE(m, f != NULL, 1)) continue;
+        CHECK_INT_CASE(m, f->text_mode, modes[i].text);
+        CHECK_INT_CASE(m, f->update, modes[i].update);
+        CHECK_INT_CASE(m, f->repositioned, modes[i].update);
+        CHECK_INT_CASE(m, f->writing, modes[i].writing);
+        CHECK_INT_CASE(m, f->quick_bin, modes[i].quick_bin);
+        CHECK_STR_CASE(m, f->mode, modes[i].copy);
+        CHECK_INT_CASE(m, f->buf_mode, _IOFBF);
+        CHECK_INT_CASE(m, f->buf_size, BUFSIZ);
+        CHECK_INT_CASE(m, f->buf_start - f->buf_base, 4);
+        CHECK_INT_CASE(m, f->buf_start[-1] | f->buf_start[-2], 0);
+        CHECK_INT_CASE(m, *f->buf_end, '\n');
+        CHECK_INT_CASE(m, f->ungot, -1);
+        CHECK_INT_CASE(m,
+                       f->err | f->eof | f->quick_text | f->from_gets | f->user_buf | f->permanent |
+                           f->is_temp,
+                       0);
+        CHECK_INT_CASE(m, f->is_open, 1);
+        CHECK_INT_CASE(m, _io_table[f->slot] == f, 1);
+        CHECK_INT_CASE(m, file_size("modes"), modes[i].size);
+        CHECK_INT_CASE(m, ftell(f), modes[i].pos);
+        CHECK_INT_CASE(m, fclose(f), 0);
+    }
+    for (i = 0; i < sizeof bad / sizeof *bad; ++i) {
+        errno = 12345;
+        CHECK_INT_CASE(bad[i], fopen("modes", bad[i]) == NULL, 1);
+        CHECK_INT_CASE(bad[i], errno, 12345);
+    }
+    CHECK(fopen("missing", "r") == NULL);
+    CHECK_INT(errno, -2);
+    CHECK(fopen("missing", "r+") == NULL);
+    CHECK(fopen("no/such/dir", "w") == NULL);
+    CHECK_INT(errno, -2);
+    CHECK_INT(file_size("missing"), -1);
+    for (i = 0; i < _IO_SLOTS; ++i) CHECK_INT_CASE("no slot left taken", _io_table[i] == NULL, 1);
+}
+
+/* What each mode may do with the file afterwards. */
+static void test_mode_behaviour(void) {
+    char buf[32];
+    FILE *f, *g;
+
+    put_file("behave", "0123456789", 10);
+    f = fopen("behave", "w+");
+    CHECK_INT(fputs("hello", f), 0);
+    rewind(f);
+    CHECK_INT(fread(buf, 1, 32, f), 5); /* a "w+" stream reads back what it wrote */
+    CHECK_MEM(buf, "hello", 5);
+    fclose(f);
+
+    f = fopen("behave", "r");
+    CHECK_INT(fputc('x', f), 'x'); /* buffered */
+    CHECK_INT(fflush(f), EOF);     /* read only */
+    CHECK_INT(ferror(f), 1);
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 5);
+    CHECK_MEM(buf, "hello", 5);
+
+    /* An append open never truncates; every write lands at the end, also after a seek, and
+       ftell then reports where it landed. */
+    f = fopen("behave", "a");
+    CHECK_INT(ftell(f), 5);
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_INT(fputs("AB", f), 0);
+    CHECK_INT(ftell(f), 7);
+    CHECK_INT(fflush(f), 0);
+    CHECK_INT(ftell(f), 7);
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 7);
+    CHECK_MEM(buf, "helloAB", 7);
+
+    /* Two appenders of one file never overwrite each other. */
+    f = fopen("behave", "a");
+    g = fopen("behave", "ab");
+    CHECK_INT(fputs("one\n", f) | fflush(f), 0);
+    CHECK_INT(fputs("two\n", g) | fflush(g), 0);
+    CHECK_INT(fputs("three\n", f) | fflush(f), 0);
+    CHECK_INT(ftell(f), 21);
+    CHECK_INT(ftell(g), 21);
+    fclose(f);
+    fclose(g);
+    CHECK_INT(file_bytes("behave", buf, 32), 21);
+    CHECK_MEM(buf, "helloABone\ntwo\nthree\n", 21);
+
+    /* "a+" reads from anywhere and writes at the end. */
+    f = fopen("behave", "a+");
+    rewind(f);
+    CHECK_INT(fread(buf, 1, 5, f), 5);
+    CHECK_MEM(buf, "hello", 5);
+    CHECK_INT(fseek(f, 0, SEEK_CUR), 0);
+    CHECK_INT(fputc('!', f), '!');
+    CHECK_INT(ftell(f), 22);
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 22);
+    CHECK_INT(buf[21], '!');
+
+    /* On an update stream, a read after a write and a seek sees the file, not the buffer. */
+    put_file("behave", "abcdef\nghi\n", 11);
+    f = fopen("behave", "r+");
+    CHECK_INT(fputs("XY", f), 0);
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_STR(fgets(buf, 32, f), "XYcdef\n");
+    CHECK_INT(fseek(f, 0, SEEK_CUR), 0);
+    CHECK_INT(fputs("Z", f), 0);
+    CHECK_INT(fseek(f, -1, SEEK_END), 0);
+    CHECK_INT(fgetc(f), '\n');
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 11);
+    CHECK_MEM(buf, "XYcdef\nZhi\n", 11);
+
+    /* Without a seek: a write after input that met the end of the file goes on from there, and
+       input after fflush reads on from where the output ended. */
+    put_file("behave", "hello", 5);
+    f = fopen("behave", "r+");
+    while (fgetc(f) != EOF) {
+    }
+    CHECK_INT(fputs(" world", f), 0);
+    CHECK_INT(ftell(f), 11);
+    CHECK_INT(fflush(f), 0);
+    CHECK_INT(fgetc(f), EOF);
+    CHECK_INT(ferror(f), 0);
+    CHECK_INT(fseek(f, 2, SEEK_SET), 0);
+    CHECK_INT(fputs("LL", f), 0);
+    CHECK_INT(fflush(f), 0);
+    CHECK_STR(fgets(buf, 32, f), "o world");
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 11);
+    CHECK_MEM(buf, "heLLo world", 11);
+
+    /* "a" on a file that does not exist creates it. */
+    f = fopen("created", "a");
+    CHECK(f != NULL);
+    CHECK_INT(ftell(f), 0);
+    fclose(f);
+    CHECK_INT(file_size("created"), 0);
+}
+
+static void test_table(void) {
+    static FILE *open[_IO_SLOTS];
+    FILE *f;
+    int i;
+    for (i = 0; i < _IO_SLOTS; ++i) {
+        open[i] = fopen("/dev/null", "r");
+        if (!CHECK_INT_CASE("open", open[i] != NULL, 1)) return;
+        CHECK_INT_CASE("slot in order", open[i]->slot, i);
+    }
+    errno = 7;
+    CHECK(fopen("/dev/null", "r") == NULL);
+    CHECK(tmpfile() == NULL);
+    CHECK_INT(errno, 7);
+    CHECK_INT(file_size("ZZZZZZZA.$$$"), -1);
+    CHECK_INT(fclose(open[7]), 0);
+    CHECK(_io_table[7] == NULL);
+    f = fopen("/dev/null", "w");
+    CHECK_INT(f->slot, 7);
+    CHECK(_io_table[7] == f);
+    open[7] = f;
+    for (i = 0; i < _IO_SLOTS; ++i) CHECK_INT_CASE("close", fclose(open[i]), 0);
+    for (i = 0; i < _IO_SLOTS; ++i) CHECK_INT_CASE("slot emptied", _io_table[i] == NULL, 1);
+}
+
+static void test_fclose(void) {
+    FILE *f = fopen("closing", "w");
+    int slot = f->slot;
+    CHECK_INT(fputs("data", f), 0);
+    _sys_close(f->fd); /* the flush and the close fail underneath */
+    CHECK_INT(fclose(f), EOF);
+    CHECK(_io_table[slot] == NULL);
+
+    f = fopen("/dev/full", "w");
+    CHECK_INT(fputs("data", f), 0);
+    CHECK_INT(fclose(f), EOF);
+
+    /* An old error indicator alone does not fail the close. */
+    f = fopen("closing", "w");
+    f->err = 1;
+    CHECK_INT(fputs("data", f), 0);
+    CHECK_INT(fclose(f), 0);
+    CHECK_INT(file_size("closing"), 4);
+}
+
+static void test_tmpfile(void) {
+    char buf[8];
+    FILE *a, *b;
+    put_file("ZZZZZZZA.$$$", "keep", 4); /* a file of that name is never touched */
+    a = tmpfile();
+    b = tmpfile();
+    CHECK(a != NULL && b != NULL);
+    CHECK_INT(a->is_temp & b->is_temp, 1);
+    CHECK_INT(a->text_mode | b->text_mode, 0);
+    CHECK_INT(file_bytes("ZZZZZZZA.$$$", buf, 8), 4);
+    CHECK_INT(file_size("ZZZZZZZB.$$$"), 0);
+    CHECK_INT(file_size("ZZZZZZZC.$$$"), 0);
+    CHECK_INT(fputs("first", a), 0);
+    CHECK_INT(fputs("2nd", b), 0);
+    rewind(a);
+    rewind(b);
+    CHECK_INT(fread(buf, 1, 8, a), 5);
+    CHECK_MEM(buf, "first", 5);
+    CHECK_INT(fread(buf, 1, 8, b), 3);
+    CHECK_MEM(buf, "2nd", 3);
+    CHECK_INT(fclose(a), 0);
+    CHECK_INT(file_size("ZZZZZZZB.$$$"), -1);
+    CHECK_INT(file_size("ZZZZZZZC.$$$"), 3);
+    CHECK_INT(fclose(b), 0);
+    CHECK_INT(file_size("ZZZZZZZC.$$$"), -1);
+    CHECK_INT(file_size("ZZZZZZZA.$$$"), 4);
+
+    /* freopen closes the temporary stream, and so removes its file. */
+    a = tmpfile();
+    CHECK(freopen("reopened", "w", a) == a);
+    CHECK_INT(a->is_temp, 0);
+    CHECK_INT(file_size("ZZZZZZZB.$$$"), -1);
+    fclose(a);
+    remove("ZZZZZZZA.$$$");
+}
+
+static void test_tmpnam(void) {
+    char mine[L_tmpnam];
+    char *p = tmpnam(NULL);
+    CHECK(p == _io_tmp_name);
+    CHECK_STR(p, "ZZZZZZZB.$$$");
+    CHECK(tmpnam(NULL) == p);
+    CHECK_STR(p, "ZZZZZZZC.$$$");
+    CHECK(tmpnam(mine) == mine);
+    CHECK_STR(mine, "ZZZZZZZD.$$$");
+    CHECK_STR(p, "ZZZZZZZD.$$$");
+}
+
+static void test_remove_rename(void) {
+    put_file("old", "x", 1);
+    CHECK_INT(rename("old", "new"), 0);
+    CHECK_INT(file_size("new"), 1);
+    CHECK_INT(rename("old", "new"), -1);
+    CHECK_INT(remove("new"), 0);
+    CHECK_INT(remove("new"), -1);
+    CHECK_INT(file_size("new"), -1);
+}
+
+static void test_setvbuf(void) {
+    static char area[BUFSIZ];
+    char small[10];
+    int i;
+    FILE *f = fopen("sized", "w");
+    CHECK_INT(setvbuf(f, NULL, _IOFBF, 1), -1);
+    CHECK_INT(setvbuf(f, small, _IOFBF, 9), -1);
+    CHECK_INT(setvbuf(f, NULL, _IOFBF, (size_t)-4), -1);
+    CHECK_INT(f->buf_size, BUFSIZ);
+    CHECK_INT(setvbuf(f, small, _IOFBF, 10), 0);
+    CHECK_INT(f->buf_size, 2);
+    CHECK(f->buf_start == small && f->user_buf == 1);
+    CHECK_INT(setvbuf(f, NULL, _IOFBF, 100), 0);
+    CHECK_INT(f->buf_size, 100);
+    CHECK_INT(f->user_buf, 0);
+    for (i = 0; i < 99; ++i) fputc('a' + i % 26, f);
+    CHECK_INT(file_size("sized"), 0);
+    CHECK_INT(ftell(f), 99);
+    fputc('!', f);
+    CHECK_INT(file_size("sized"), 100);
+    CHECK_INT(ftell(f), 100);
+    CHECK_INT(f->cur == f->buf_start, 1);
+    fclose(f);
+
+    /* The position is kept: an append stream stays at the end, a reading stream keeps the bytes
+       it has not delivered yet, a writing stream writes out what it holds. */
+    put_file("sized", "0123456789", 10);
+    f = fopen("sized", "a");
+    CHECK_INT(setvbuf(f, area, _IOFBF, sizeof area), 0);
+    CHECK_INT(ftell(f), 10);
+    CHECK_INT(fputs("ab", f), 0);
+    fclose(f);
+    CHECK_INT(file_size("sized"), 12);
+
+    f = fopen("sized", "r");
+    CHECK_INT(fgetc(f), '0');
+    CHECK_INT(fgetc(f), '1');
+    CHECK_INT(setvbuf(f, small, _IOFBF, 10), -1); /* 10 unread bytes would not fit */
+    CHECK_INT(setvbuf(f, NULL, _IOFBF, 20), 0);
+    CHECK_INT(ftell(f), 2);
+    CHECK_INT(fgetc(f), '2');
+    CHECK_INT(setvbuf(f, small, _IOLBF, 10), -1);
+    setbuf(f, NULL);
+    CHECK_INT(f->buf_mode, _IONBF);
+    CHECK_INT(f->buf_size, 20); /* the buffer stays */
+    CHECK_INT(fgetc(f), '3');
+    fclose(f);
+
+    f = fopen("sized", "w");
+    CHECK_INT(fputs("xyz", f), 0);
+    setbuf(f, area);
+    CHECK_INT(f->buf_size, BUFSIZ - 8);
+    CHECK_INT(file_size("sized"), 3);
+    CHECK_INT(ftell(f), 3);
+    CHECK_INT(fputs("w", f), 0);
+    fclose(f);
+    CHECK_INT(file_size("sized"), 4);
+
+    /* Line buffering ends the direct path of a binary stream. */
+    f = fopen("sized", "wb");
+    CHECK_INT(f->quick_bin, 1);
+    CHECK_INT(setvbuf(f, NULL, _IOLBF, 64), 0);
+    CHECK_INT(f->quick_bin, 0);
+    fclose(f);
+}
+
+/* stdout closed twice, then reopened on a file: line buffered, still a standard stream. */
+static void test_freopen(void) {
+    char buf[16];
+    FILE *out = stdout, *f;
+    CHECK_INT(fclose(stdout), 0);
+    CHECK_INT(fclose(stdout), EOF);
+    CHECK(freopen("redirected", "w", stdout) == out);
+    CHECK_INT(stdout->buf_mode, _IOLBF);
+    CHECK_INT(stdout->permanent, 1);
+    CHECK_INT(stdout->is_open, 1);
+    CHECK_INT(stdout->slot, 0);
+    CHECK(_io_table[0] == NULL);
+    CHECK_INT(puts("line"), '\n');
+    CHECK_INT(file_bytes("redirected", buf, 16), 5); /* at the newline */
+    CHECK_MEM(buf, "line\n", 5);
+    CHECK(freopen("redirected", "q", stdout) == NULL); /* stays, closed */
+    CHECK_INT(stdout->is_open, 0);
+    CHECK(freopen("redirected", "a", stdout) == out);
+    CHECK_INT(fputs("more\n", stdout), 0);
+    CHECK_INT(file_size("redirected"), 10);
+
+    /* A stream of the table keeps its slot; a failed reopen frees it. */
+    f = fopen("/dev/null", "r");
+    CHECK_INT(f->slot, 0);
+    CHECK(freopen("redirected", "r", f) == f);
+    CHECK_INT(f->slot, 0);
+    CHECK(_io_table[0] == f);
+    CHECK_STR(fgets(buf, 16, f), "line\n");
+    CHECK(freopen("missing", "r", f) == NULL);
+    CHECK(_io_table[0] == NULL);
+}
+
+/* With room in the heap for a record but not for a buffer, an open fails, and leaves no
+   descriptor, slot or temporary file behind. */
+static void test_no_buffer(void) {
+    void **big = NULL, **small = NULL, **p;
+    int fd;
+    while ((p = malloc(_IO_BUF_ALLOC)) != NULL) {
+        *p = big;
+        big = p;
+    }
+    while ((p = malloc(sizeof(FILE))) != NULL) {
+        *p = small;
+        small = p;
+    }
+    p = small;
+    small = *p;
+    free(p);
+    fd = _sys_open("/dev/null", 0, 0);
+    _sys_close(fd);
+    errno = 5;
+    CHECK(fopen("/dev/null", "r") == NULL);
+    CHECK(tmpfile() == NULL);
+    CHECK_INT(errno, 5);
+    CHECK_INT(file_size("ZZZZZZZA.$$$"), -1);
+    CHECK_INT(_sys_open("/dev/null", 0, 0), fd); /* the descriptors were closed again */
+    _sys_close(fd);
+    CHECK(_io_table[0] == NULL);
+    while (small) {
+        p = small;
+        small = *p;
+        free(p);
+    }
+    while (big) {
+        p = big;
+        big = *p;
+        free(p);
+    }
+    CHECK(fclose(fopen("/dev/null", "r")) == 0);
+}
+
+int main(void) {
+    test_modes();
+    test_mode_behaviour();
+    test_table();
+    test_fclose();
+    test_tmpfile();
+    test_tmpnam();
+    test_remove_rename();
+    test_setvbuf();
+    test_no_buffer();
+    test_freopen();
+    return check_done();
+}

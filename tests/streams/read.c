@@ -1,0 +1,270 @@
+/* Reading: fread in text and binary mode, fgetc, ungetc and fgets, on small files the test
+   makes with the system-call stubs. */
+#include <stdio.h>
+#include <string.h>
+#include <velt/runtime.h>
+#include "check.h"
+#include "files.h"
+
+static FILE *open_with(const char *name, const char *mode, const char *bytes, long n) {
+    FILE *f;
+    put_file(name, bytes, n);
+    f = fopen(name, mode);
+    CHECK(f != NULL);
+    return f;
+}
+
+/* What a text stream must deliver: each CR LF as one newline, every other byte unchanged. */
+static long translate(const char *in, long n, char *out) {
+    long i, k = 0;
+    for (i = 0; i < n; ++i) {
+        if (in[i] == '\r' && i + 1 < n && in[i + 1] == '\n') ++i;
+        out[k++] = in[i];
+    }
+    return k;
+}
+
+static const char sample[] = "ab\r\ncd\n";
+
+static void test_sample(void) {
+    char line[10], buf[20];
+    int i;
+    static const int bytes[] = {'a', 'b', '\n', 'c', 'd', '\n', EOF};
+    FILE *f = open_with("sample", "r", sample, 7);
+    CHECK_STR(fgets(line, 10, f), "ab\n");
+    CHECK_INT(ftell(f), 4); /* the CR LF pair counts two bytes of the file */
+    CHECK_STR(fgets(line, 10, f), "cd\n");
+    CHECK(fgets(line, 10, f) == NULL);
+    CHECK_INT(feof(f), 1);
+    CHECK_INT(ferror(f), 0);
+    CHECK_INT(fclose(f), 0);
+
+    f = fopen("sample", "r");
+    CHECK_INT(fread(buf, 1, 20, f), 6);
+    CHECK_MEM(buf, "ab\ncd\n", 6);
+    CHECK_INT(feof(f), 1);
+    fclose(f);
+
+    f = fopen("sample", "rb");
+    CHECK_INT(fread(buf, 1, 20, f), 7);
+    CHECK_MEM(buf, sample, 7);
+    fclose(f);
+
+    f = fopen("sample", "r");
+    for (i = 0; i < 7; ++i) CHECK_INT_CASE("fgetc", fgetc(f), bytes[i]);
+    CHECK_INT(getc(f), EOF);
+    fclose(f);
+}
+
+/* Carriage returns at every place relative to the ends of the loads: the same bytes arrive
+   whatever the buffer size and whatever the reader. */
+static char content[300], want_text[300], got[400];
+static long content_n, want_n;
+
+static void make_content(void) {
+    static const char piece[] = "\r\n\r\r\nx\ry\r\n\n\rz\r";
+    long i;
+    for (i = 0; i < 280; ++i)
+        content[i] = piece[i % 14] == 'x' ? (char)('a' + i % 26) : piece[i % 14];
+    content[280] = '\r';
+    content_n = 281;
+    want_n = translate(content, content_n, want_text);
+}
+
+enum reader { by_fread, by_fgetc, by_fgets };
+
+static long read_all(FILE *f, enum reader how, int chunk) {
+    long n = 0;
+    int c;
+    size_t k;
+    for (;;) {
+        if (how == by_fgetc) {
+            if ((c = fgetc(f)) == EOF) break;
+            got[n++] = (char)c;
+        } else if (how == by_fread) {
+            k = fread(got + n, 1, (size_t)chunk, f);
+            n += (long)k;
+            if (k < (size_t)chunk) break;
+        } else {
+            char line[100];
+            if (!fgets(line, chunk, f)) break;
+            k = strlen(line);
+            if ((int)k > chunk - 1) check_where(__FILE__, __LINE__, "fgets overran\n");
+            memcpy(got + n, line, k);
+            n += (long)k;
+        }
+        if (n > 330) break;
+    }
+    return n;
+}
+
+static void test_boundaries(void) {
+    static const size_t sizes[] = {2, 3, 4, 5, 8, 13, BUFSIZ};
+    static const struct {
+        enum reader how;
+        int chunk;
+    } readers[] = {{by_fread, 1}, {by_fread, 2}, {by_fread, 5}, {by_fread, 64}, {by_fread, 4096},
+                   {by_fgetc, 0}, {by_fgets, 2}, {by_fgets, 3}, {by_fgets, 4},  {by_fgets, 80}};
+    unsigned s, r, text;
+    make_content();
+    put_file("boundaries", content, content_n);
+    for (text = 0; text < 2; ++text) {
+        for (s = 0; s < sizeof sizes / sizeof *sizes; ++s) {
+            for (r = 0; r < sizeof readers / sizeof *readers; ++r) {
+                FILE *f = fopen("boundaries", text ? "r" : "rb");
+                long n;
+                CHECK_INT_CASE("setvbuf", setvbuf(f, NULL, _IOFBF, sizes[s]), 0);
+                n = read_all(f, readers[r].how, readers[r].chunk);
+                if (!check_mem_at(__FILE__, __LINE__, text ? "text" : "binary", got, n,
+                                  text ? want_text : content, text ? want_n : content_n)) {
+                    check_out("  buffer size ");
+                    check_out_num((long)sizes[s]);
+                    check_out(", reader ");
+                    check_out_num(readers[r].how);
+                    check_out(" chunk ");
+                    check_out_num(readers[r].chunk);
+                    check_out("\n");
+                }
+                CHECK_INT_CASE("position at the end", ftell(f), content_n);
+                fclose(f);
+            }
+        }
+    }
+}
+
+static void test_lone_cr(void) {
+    static const struct {
+        const char *bytes;
+        long n;
+    } files[] = {{"x\r", 2}, {"\r", 1}, {"a\rb", 3}, {"\r\r", 2}};
+    unsigned i;
+    for (i = 0; i < sizeof files / sizeof *files; ++i) {
+        char buf[8], line[8];
+        FILE *f = open_with("lone", "r", files[i].bytes, files[i].n);
+        CHECK_INT_CASE("fread keeps the lone CR", fread(buf, 1, 8, f), files[i].n);
+        CHECK_MEM(buf, files[i].bytes, files[i].n);
+        fclose(f);
+        f = fopen("lone", "r");
+        CHECK_STR_CASE("fgets keeps the lone CR", fgets(line, 8, f), files[i].bytes);
+        fclose(f);
+    }
+}
+
+static void test_lines(void) {
+    char line[8];
+    FILE *f = open_with("lines", "r", "abcdefgh\nij", 11);
+    CHECK(fgets(line, 0, f) == NULL);
+    CHECK(fgets(line, -1, f) == NULL);
+    memcpy(line, "zzz", 4);
+    CHECK_STR(fgets(line, 1, f), ""); /* consumes nothing */
+    CHECK_STR(fgets(line, 4, f), "abc");
+    CHECK_INT(ftell(f), 3);
+    CHECK_STR(fgets(line, 4, f), "def");
+    CHECK_STR(fgets(line, 4, f), "gh\n");
+    CHECK_STR(fgets(line, 4, f), "ij");
+    CHECK_INT(feof(f), 0);
+    CHECK(fgets(line, 4, f) == NULL);
+    CHECK_INT(feof(f), 1);
+    fclose(f);
+
+    f = open_with("lines", "r", "q", 1);
+    CHECK_STR(fgets(line, 8, f), "q");
+    CHECK(fgets(line, 8, f) == NULL);
+    fclose(f);
+}
+
+static void test_ungetc(void) {
+    char buf[8];
+    FILE *f = open_with("unget", "r", "xy\r\n\nz", 6);
+    CHECK_INT(ungetc('q', f), 'q');
+    CHECK_INT(ungetc('r', f), EOF); /* one character only */
+    CHECK_INT(ftell(f), 0);
+    CHECK_INT(fgetc(f), 'q');
+    CHECK_INT(fgetc(f), 'x');
+    CHECK_INT(ungetc(EOF, f), EOF);
+    CHECK_INT(ungetc(0x141, f), 0x41); /* reduced to a byte */
+    CHECK_INT(fread(buf, 1, 3, f), 3);
+    CHECK_MEM(buf, "Ay\n", 3);
+    CHECK_INT(ungetc('\n', f), '\n'); /* after the CR LF pair */
+    CHECK_INT(fgetc(f), '\n');
+    CHECK_INT(fgetc(f), '\n');
+    CHECK_INT(ungetc('w', f), 'w');
+    CHECK_STR(fgets(buf, 8, f), "wz");
+    CHECK_INT(ungetc('v', f), 'v');
+    CHECK_INT(fseek(f, 0, SEEK_CUR), 0); /* drops the pushed-back character */
+    CHECK_INT(fgetc(f), EOF);
+    fclose(f);
+
+    /* Pushed back right after a writing stream was repositioned: still the next byte read. */
+    f = fopen("unget", "w+");
+    CHECK_INT(fputs("abc", f), 0);
+    CHECK_INT(fseek(f, 1, SEEK_SET), 0);
+    CHECK_INT(ungetc('x', f), 'x');
+    CHECK_INT(fgetc(f), 'x');
+    CHECK_INT(fgetc(f), 'b');
+    fclose(f);
+
+    /* A caller's buffer has no byte before its data area: the character still comes first and
+       nothing outside the buffer changes. */
+    {
+        char area[2 + 10 + 2];
+        FILE *g = open_with("unget", "rb", "ab", 2);
+        memset(area, '#', sizeof area);
+        CHECK_INT(setvbuf(g, area + 2, _IOFBF, 10), 0);
+        CHECK_INT(fread(buf, 1, 5, g), 2); /* meets the end: cur stands at buf_start */
+        CHECK_INT(ungetc('c', g), 'c');
+        CHECK_INT(fgetc(g), 'c');
+        CHECK_INT(fgetc(g), EOF);
+        CHECK_INT(area[0] == '#' && area[1] == '#' && area[12] == '#' && area[13] == '#', 1);
+        fclose(g);
+    }
+}
+
+static void test_items(void) {
+    char buf[16];
+    FILE *f = open_with("items", "rb", "0123456789", 10);
+    CHECK_INT(fread(buf, 3, 4, f), 3); /* the partial fourth item is consumed, not counted */
+    CHECK_INT(ftell(f), 10);
+    CHECK_INT(feof(f), 1);
+    CHECK_INT(fread(buf, 0, 5, f), 0);
+    CHECK_INT(fread(buf, 5, 0, f), 0);
+    /* Reading past the end again leaves the position at the end. */
+    CHECK_INT(fread(buf, 1, 16, f), 0);
+    CHECK_INT(ftell(f), 10);
+    fclose(f);
+
+    f = fopen("items", "rb");
+    CHECK_INT(fread(buf, 4, 1, f), 1);
+    CHECK_INT(fread(buf, 7, 1, f), 0);
+    CHECK_INT(ftell(f), 10);
+    fclose(f);
+}
+
+/* A failed read ends the data like the end of a file, but sets the error indicator. */
+static void test_read_error(void) {
+    char buf[4];
+    FILE *f = fopen(".", "r");
+    CHECK(f != NULL);
+    CHECK_INT(fgetc(f), EOF);
+    CHECK_INT(ferror(f), 1);
+    clearerr(f);
+    CHECK_INT(fread(buf, 1, 4, f), 0);
+    CHECK_INT(ferror(f), 1);
+    fclose(f);
+    f = fopen(".", "rb");
+    CHECK_INT(fread(buf, 1, 4, f), 0);
+    CHECK_INT(ferror(f), 1);
+    CHECK_INT(feof(f), 0);
+    fclose(f);
+}
+
+int main(void) {
+    test_sample();
+    test_boundaries();
+    test_lone_cr();
+    test_lines();
+    test_ungetc();
+    test_items();
+    test_read_error();
+    return check_done();
+}
