@@ -143,7 +143,10 @@ static void scan(const char *line) {
     char *format = placed(format_page, line, &rest);
     char *input = placed(text_page, rest + 1, &rest);
     FILE *f;
-    int fd = _sys_open("input", 0x241, 0644);
+    int fd;
+    /* A new file each time: truncating one that was just written makes the kernel flush it. */
+    _sys_unlink("input");
+    fd = _sys_open("input", 0x241, 0644);
     _sys_write(fd, input, strlen(input));
     _sys_close(fd);
     memset(areas, 0xa5, sizeof areas);

@@ -12,7 +12,7 @@ at the model's next character; every text ends right before a page that may not 
 
     random.py BUILD/tests [--count N] [--seed S]
 
---count sets the number of texts and of formats (5000 each by default)."""
+--count sets the number of texts and of formats (10000 each by default)."""
 import argparse
 import math
 import os
@@ -587,7 +587,7 @@ def scan_case(rng):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('build')
-    ap.add_argument('--count', type=int, default=5000)
+    ap.add_argument('--count', type=int, default=10000)
     ap.add_argument('--seed', type=int, default=1)
     args = ap.parse_args()
     prog = program(args.build, 'format_in/random')

@@ -307,6 +307,9 @@ def content(path):
 
 
 def fresh(path, data=b''):
+    # A new file each time: the kernel flushes a file that is truncated right after a write.
+    if os.path.exists(path):
+        os.unlink(path)
     with open(path, 'wb') as f:
         f.write(data)
     return os.path.abspath(path)

@@ -27,6 +27,9 @@ rng = random.Random(15)
 
 
 def put(name, data):
+    # A new file each time: the kernel flushes a file that is truncated right after a write.
+    if os.path.exists(name):
+        os.unlink(name)
     with open(name, 'wb') as f:
         f.write(data)
     return os.path.abspath(name)
