@@ -195,6 +195,20 @@ static void test_ungetc(void) {
     CHECK_INT(fgetc(f), EOF);
     fclose(f);
 
+    /* fgets takes a pushed-back character as the line's first: a newline ends the line by
+       itself, and a carriage return stays one, as fgetc delivers it. */
+    f = open_with("unget", "r", "ab\ncd\n\nef", 10);
+    CHECK_STR(fgets(buf, 8, f), "ab\n");
+    CHECK_INT(ungetc('\n', f), '\n');
+    CHECK_STR(fgets(buf, 8, f), "\n");
+    CHECK_STR(fgets(buf, 8, f), "cd\n");
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_STR(fgets(buf, 8, f), "\r\n");
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_STR(fgets(buf, 2, f), "\r"); /* full: no look for a line feed */
+    CHECK_STR(fgets(buf, 8, f), "ef");
+    fclose(f);
+
     /* Pushed back right after a writing stream was repositioned: still the next byte read. */
     f = fopen("unget", "w+");
     CHECK_INT(fputs("abc", f), 0);
