@@ -164,6 +164,8 @@ size_t fwrite(const void *data, size_t size, size_t nmemb, FILE *stream) {
     if (total < stream->buf_size)
         stream->quick_bin = stream->buf_mode == _IONBF && !stream->text_mode;
     if (stream->quick_bin) {
+        // An append stream that writes stands at the kernel's end of the file from now on.
+        if (_io_is_append(stream)) _io_switch_to_write(stream);
         // Bytes that the character fast path left in the buffer go first, so that an
         // unbuffered binary stream keeps its output in order.
         size_t dropped;

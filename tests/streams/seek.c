@@ -75,6 +75,40 @@ static void test_writing(void) {
     fclose(f);
 }
 
+/* An append stream writes at the end wherever it was moved, but until it writes its position is
+   where the move went: ftell and fgetpos give the target back, and reading starts there. */
+static void test_append(void) {
+    static const char *modes[] = {"a+", "ab+", "a"};
+    char buf[8];
+    fpos_t pos;
+    int i;
+    for (i = 0; i < 3; ++i) {
+        FILE *f;
+        put_file("appended", "0123456789", 10);
+        f = fopen("appended", modes[i]);
+        CHECK_INT(fputs("ab", f), 0);
+        CHECK_INT(ftell(f), 12);
+        rewind(f);
+        CHECK_INT_CASE(modes[i], ftell(f), 0);
+        CHECK_INT(fseek(f, 4, SEEK_SET), 0);
+        CHECK_INT(fgetpos(f, &pos), 0);
+        CHECK_INT_CASE(modes[i], pos, 4);
+        if (modes[i][1]) {
+            CHECK_INT(fread(buf, 1, 3, f), 3);
+            CHECK_MEM(buf, "456", 3);
+            CHECK_INT(ftell(f), 7);
+            CHECK_INT(fseek(f, 0, SEEK_CUR), 0);
+        }
+        /* An unbuffered binary write goes straight to the kernel: the end once more. */
+        setvbuf(f, NULL, _IONBF, 0);
+        CHECK_INT(fwrite("cd", 1, 2, f), 2);
+        CHECK_INT_CASE(modes[i], ftell(f), 14);
+        fclose(f);
+        CHECK_INT(file_bytes("appended", buf, 8), 8);
+        CHECK_INT(file_size("appended"), 14);
+    }
+}
+
 static void test_positions(void) {
     fpos_t pos;
     char buf[4];
@@ -120,6 +154,7 @@ int main(void) {
     for (i = 0; i < 100; ++i) hundred[i] = (char)i;
     test_reading();
     test_writing();
+    test_append();
     test_positions();
     test_indicators();
     return check_done();
