@@ -5,8 +5,11 @@
 #include "stream.h"
 
 bool _io_begin_read(FILE *s) {
-    if (s->writing && !s->repositioned) {
+    // Also right after a move: fputc stores into an empty writing buffer without clearing
+    // repositioned, so what is pending is written out before the buffer turns to reading.
+    if (s->writing) {
         if (!_io_flush_pending(s)) return false;
+        s->repositioned = 0;
         _io_empty_reading(s, _io_position(s));
         return true;
     }

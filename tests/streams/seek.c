@@ -109,6 +109,23 @@ static void test_append(void) {
     }
 }
 
+/* A read right after a write takes what is pending along, also when the write followed a move:
+   fputc stores into the empty writing buffer that the move left. */
+static void test_write_then_read(void) {
+    char buf[8];
+    FILE *f;
+    put_file("both", "0123456789", 10);
+    f = fopen("both", "r+");
+    CHECK_INT(fgetc(f), '0');
+    CHECK_INT(fseek(f, 2, SEEK_SET), 0);
+    CHECK_INT(fputc('X', f), 'X');
+    CHECK_STR(fgets(buf, 4, f), "345");
+    CHECK_INT(ftell(f), 6);
+    fclose(f);
+    CHECK_INT(file_bytes("both", buf, 8), 8);
+    CHECK_MEM(buf, "01X34567", 8);
+}
+
 static void test_positions(void) {
     fpos_t pos;
     char buf[4];
@@ -155,6 +172,7 @@ int main(void) {
     test_reading();
     test_writing();
     test_append();
+    test_write_then_read();
     test_positions();
     test_indicators();
     return check_done();
