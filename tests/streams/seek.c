@@ -124,6 +124,19 @@ static void test_write_then_read(void) {
     fclose(f);
     CHECK_INT(file_bytes("both", buf, 8), 8);
     CHECK_MEM(buf, "01X34567", 8);
+
+    /* After the last line and the end, a write and fflush: the next fgets finds the end, not the
+       bytes just written. */
+    f = fopen("both", "w+");
+    CHECK_INT(fputs("line\n", f), 0);
+    rewind(f);
+    CHECK_STR(fgets(buf, 8, f), "line\n");
+    CHECK(fgets(buf, 8, f) == NULL);
+    CHECK_INT(fputs("more\n", f), 0);
+    CHECK_INT(fflush(f), 0);
+    CHECK(fgets(buf, 8, f) == NULL);
+    CHECK_INT(ftell(f), 10);
+    fclose(f);
 }
 
 static void test_positions(void) {
