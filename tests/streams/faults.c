@@ -142,10 +142,14 @@ static void run(FILE *f, char *op) {
         len = fread(got, 1, (size_t)n, f);
         report(f, (long)len, got, (long)len);
         break;
-    case 'R':
+    case 'R': {
+        /* A partial item is not counted, but its bytes were delivered: as many as the position
+           moved, and the pushed-back one before them. */
+        long before = ftell(f) - (f->ungot != -1);
         len = fread(got, (size_t)n, 1, f);
-        report(f, (long)len, got, len ? n : 0);
+        report(f, (long)len, got, len ? n : ftell(f) - before);
         break;
+    }
     case 'G': {
         int c = fgetc(f);
         got[0] = (char)c;

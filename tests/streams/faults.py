@@ -211,10 +211,6 @@ def check_reads(what, ops, log, content, text, failures_seen, complete=True):
                 delivered.pop()
                 pushed = True
         elif letter in 'rGLR':
-            if letter == 'R' and ret == 0:
-                # A partial item: what it read is not reported, but the position says how much
-                # of the file it took.
-                data = content[len(delivered):pos]
             if data:
                 pushed = False
             delivered += data
@@ -242,6 +238,9 @@ def check_reads(what, ops, log, content, text, failures_seen, complete=True):
     if text:
         got = got.replace(b'\r\n', b'\n')
         want = content.replace(b'\r\n', b'\n')
+        # A CR whose LF the failed read did not bring stands for the pair.
+        if not complete and got.endswith(b'\r'):
+            got = got[:-1] + b'\n'
     if complete:
         c.eq(f'{what}: every byte delivered once, in order ({len(got)} of {len(want)})',
              got == want, True)
