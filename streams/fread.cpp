@@ -131,6 +131,9 @@ void _io_read_binary(char *dest, FILE *s, size_t total, size_t *got) {
         char *to = dest + *got;
         int m;
         if (rest < s->buf_size) {
+            // What this load leaves unread must be read from the buffer first, also after a
+            // direct read in an earlier round.
+            s->quick_bin = 0;
             _io_read(s, s->buf_start, s->buf_size, &m);
             _io_set_end(s, s->buf_start + m);
             size_t take = static_cast<size_t>(m) < rest ? m : rest;

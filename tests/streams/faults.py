@@ -223,14 +223,7 @@ def check_reads(what, ops, log, content, text, failures_seen, complete=True):
         if not ok and bad < 5:
             bad += 1
             print(f'FAIL {what}: {line} gave {entry[:80]}', file=sys.stderr)
-            if DUMP:
-                with open('dump.ops', 'w') as d:
-                    d.write('\n'.join(ops) + '\n')
-                with open('dump.log', 'w') as d:
-                    d.write(log)
-                with open('dump.in', 'wb') as d:
-                    d.write(content)
-                raise SystemExit('dumped')
+            dump_reads(ops, log, content)
         c.count += 1
         c.failures += not ok
     got = bytes(delivered)
@@ -242,14 +235,27 @@ def check_reads(what, ops, log, content, text, failures_seen, complete=True):
         if not complete and got.endswith(b'\r'):
             got = got[:-1] + b'\n'
     if complete:
-        c.eq(f'{what}: every byte delivered once, in order ({len(got)} of {len(want)})',
-             got == want, True)
+        ok = c.eq(f'{what}: every byte delivered once, in order ({len(got)} of {len(want)})',
+                  got == want, True)
     else:
-        c.eq(f'{what}: the bytes delivered are the file\'s, in order ({len(got)} of {len(want)})',
-             want.startswith(got) if complete else want[:len(got)] == got, True)
+        ok = c.eq(f'{what}: the bytes delivered are the file\'s, in order ({len(got)} of '
+                  f'{len(want)})', want[:len(got)] == got, True)
+    if not ok:
+        dump_reads(ops, log, content)
     # A failed read shows in ferror, until clearerr.
     c.eq(f'{what}: the error indicator seen', any(e.split()[2] == '1' for e in lines[:-1]),
          failures_seen > 0)
+
+
+def dump_reads(ops, log, content):
+    if DUMP:
+        with open('dump.ops', 'w') as d:
+            d.write('\n'.join(ops) + '\n')
+        with open('dump.log', 'w') as d:
+            d.write(log)
+        with open('dump.in', 'wb') as d:
+            d.write(content)
+        raise SystemExit('dumped')
 
 
 # --- running ---------------------------------------------------------------------------------
@@ -454,25 +460,39 @@ def main():
             # the data is the end. (Not "r+": a pipe opened for reading and writing never ends.)
             if '+' in mode:
                 continue
-            r, w = os.pipe()
-
-            def slow_writer():
-                try:
-                    for i in range(0, len(data), 700):
-                        os.write(w, data[i:i + 700])
-                        time.sleep(0.001)
-                except BrokenPipeError:
-                    pass
-                os.close(w)
-            t = threading.Thread(target=slow_writer)
-            t.start()
-            log, calls = trace_run([prog, script, '/dev/stdin', mode, 'default'], stdin=r)
-            t.join()
-            os.close(r)
+            log = pipe_reads(prog, script, data, mode, 700)
             check_reads(f'{what}, a pipe that delivers small pieces', ops, log, data, text, 0)
+
+    # A large read that a pipe serves in pieces ends with a load into the buffer; the next
+    # large read must take what that load left before it goes to the kernel again.
+    data = some_bytes(rng, 30000, nul=False)
+    ops = ['G', 'r 12293', 'r 6145', 'r 6145', f'r {10 ** 6}']
+    script = put_script(ops)
+    log = pipe_reads(prog, script, data, 'rb', 1000)
+    check_reads('large reads from a pipe in pieces', ops, log, data, False, 0)
 
     print(', '.join(f'{k}: {v}' for k, v in figures.items()))
     c.done()
+
+
+def pipe_reads(prog, script, data, mode, piece):
+    """The helper's log when it reads data from a pipe fed in pieces."""
+    r, w = os.pipe()
+
+    def slow_writer():
+        try:
+            for i in range(0, len(data), piece):
+                os.write(w, data[i:i + piece])
+                time.sleep(0.001)
+        except BrokenPipeError:
+            pass
+        os.close(w)
+    t = threading.Thread(target=slow_writer)
+    t.start()
+    log, _ = trace_run([prog, script, '/dev/stdin', mode, 'default'], stdin=r)
+    t.join()
+    os.close(r)
+    return log
 
 
 def disk_full(prog, rng):
