@@ -13,3 +13,6 @@ velt_script_test(runtime/abort)
 velt_test(runtime/stack_protector HELPER FLAGS -fstack-protector-all)
 velt_script_test(runtime/stack_protector)
 velt_test(runtime/powi FLAGS -std=c99)
+# Built without builtins, so that the double free reaches the heap instead of being folded away.
+velt_test(runtime/terminal HELPER FLAGS -fno-builtin)
+velt_script_test(runtime/terminal)
