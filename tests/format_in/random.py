@@ -598,7 +598,12 @@ def main():
     fixed = [('d', t) for t in [b'', b'.', b'-.', b'e5', b'.e5', b'1e', b'1e+', b'2.5E', b'  -12.5e2x',
                                 b'1e308', b'1e309', b'2e-308', b'4e-320', b'1e-400', b'0e5000',
                                 b'-0', b'9' * 30, b'1' + b'0' * 400, b'0.' + b'0' * 400 + b'1',
-                                b'1e5000', b'1e-5000', b'1e4294967296', b'123456789012345678901']]
+                                b'1e5000', b'1e-5000', b'1e4294967296', b'123456789012345678901',
+                                b'1' * 5000, b'0.' + b'1' * 5000, b'1e' + b'9' * 100,
+                                b'1e-' + b'9' * 100, b'9' * 100 + b'e-' + b'9' * 30,
+                                b'-' + b'9' * 400 + b'.' + b'9' * 400 + b'e-400']]
+    fixed += [('l', 10, b'9' * 1000), ('u', 16, b'f' * 1000), ('l', 0, b'0x' + b'7' * 500),
+              ('i', b'-' + b'1' * 1000)]
     fixed += [('u', b, t) for b in (0, 8, 10, 16, 36) for t in [
         b'4294967295', b'4294967296', b'-1', b'0x', b'0x1A', b'x1f', b'1x2', b'08', b'019',
         b'zz', b' \t+5']]
@@ -644,6 +649,13 @@ def main():
     while left > 0:
         n = min(left, 5000)
         cases = [scan_case(rng) for _ in range(n)]
+        if batch == 0:
+            # very long numbers, and widths at the ends of their range
+            cases += [(b'%d', b'9' * 1000), (b'%lf', b'1' * 1000 + b'e-990'),
+                      (b'%f', b'0.' + b'0' * 1000 + b'1e1000'), (b'%x', b'f' * 1000),
+                      (b'%i', b'0x' + b'f' * 500), (b'%4294967295s', b'abc'),
+                      (b'%10s%n', b'x' * 1000), (b'%lf', b'1e' + b'9' * 100),
+                      (b'%lf', b'-.' + b'0' * 3000 + b'5e3000')]
         with open('cases', 'w') as f:
             f.write(''.join(f'{fmt.hex()} {data.hex()}\n' for fmt, data in cases))
         p = run([prog, 'scan', 'cases', 'results'], timeout=600)
