@@ -2,3 +2,4 @@
 # as C99 for hexadecimal floating constants.
 velt_test(math/special FLAGS -std=c99 -fno-builtin)
 velt_test(math/exact FLAGS -std=c99 -fno-builtin)
+velt_test(math/sweep FLAGS -std=c99 -fno-builtin)
