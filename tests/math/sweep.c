@@ -48,9 +48,21 @@ static int is_inf(double v) {
 /* An argument: any bit pattern, or one of the edges moved by a few ulps, or a small integer
    (powers, fmod), or a value of moderate size. */
 static double argument(void) {
-    static const double edges[] = {0.0, 1.0, -1.0, 0x1p-1022, 0x1p-1074, 0x1.fffffffffffffp+1023,
-                                   PI2, PI, 709.782712893384, -745.1332191019411, 0.5, 2.0,
-                                   1e22, 0x1p63, 0x1p1023};
+    static const double edges[] = {0.0,
+                                   1.0,
+                                   -1.0,
+                                   0x1p-1022,
+                                   0x1p-1074,
+                                   0x1.fffffffffffffp+1023,
+                                   PI2,
+                                   PI,
+                                   709.782712893384,
+                                   -745.1332191019411,
+                                   0.5,
+                                   2.0,
+                                   1e22,
+                                   0x1p63,
+                                   0x1p1023};
     unsigned long k = next() % 8, w = next();
     double v;
     if (k < 3) return from_bits(next(), next());
@@ -118,14 +130,14 @@ static void within(double r, double lo, double hi) {
     if (!is_nan(r) && (r < lo || r > hi)) fail("outside its range", r);
 }
 
-#define ONE(f, lo, hi)                                     \
-    do {                                                   \
-        double r;                                          \
-        name = #f;                                         \
-        errno = 0;                                         \
-        r = f(x);                                          \
-        common(r, errno, is_nan(x), !is_inf(x) && !is_nan(x), 0); \
-        within(r, lo, hi);                                 \
+#define ONE(f, lo, hi)                                                                             \
+    do {                                                                                           \
+        double r;                                                                                  \
+        name = #f;                                                                                 \
+        errno = 0;                                                                                 \
+        r = f(x);                                                                                  \
+        common(r, errno, is_nan(x), !is_inf(x) && !is_nan(x), 0);                                  \
+        within(r, lo, hi);                                                                         \
     } while (0)
 
 int main(int argc, char **argv) {
