@@ -194,8 +194,8 @@ static void do_read(FILE *f) {
         EXPECT("fgetc", r, k ? (unsigned char)want[0] : EOF);
         break;
     default: { /* fgets */
-        static const int limits[] = {0, 1, 2, 3, 5, 80, 7000};
-        int lim = limits[below(7)];
+        static const int limits[] = {-5, 0, 1, 2, 3, 5, 80, 7000};
+        int lim = limits[below(8)];
         memset(got, '#', sizeof got);
         note("fgets", lim);
         s = fgets(got, lim, f);
