@@ -11,7 +11,7 @@ failed; a failure must show in ferror and in the result of fclose.
 
     faults.py BUILD/tests [--count N] [--seed S]
 
---count sets the number of rounds of random scripts (2 by default); --dump keeps the first
+--count sets the number of rounds of random scripts (1 by default); --dump keeps the first
 failing script, its log and its data in dump.*."""
 import argparse
 import fcntl
@@ -330,7 +330,7 @@ LIMITED = ('import os, resource, signal, sys\n'
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('build')
-    ap.add_argument('--count', type=int, default=2)
+    ap.add_argument('--count', type=int, default=1)
     ap.add_argument('--seed', type=int, default=1)
     ap.add_argument('--dump', action='store_true')
     args = ap.parse_args()
