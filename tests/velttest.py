@@ -1,12 +1,15 @@
 """Shared helpers of velt's process-level tests: running programs, tracing their kernel traffic
 with strace, and collecting failed checks with what came and what was expected."""
 import errno
+import fcntl
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 
 def _short(value, limit=600):
@@ -105,3 +108,46 @@ def program(build, path):
     if not os.path.exists(p):
         raise SystemExit(f'{p} is missing: build the tests first')
     return p
+
+
+def pipe_fed_slowly(data, piece, pause):
+    """(read end, thread) of a pipe that a thread fills with data, piece bytes at a time with a
+    pause after each, and then closes; it stops early when the reader goes away. Join the thread
+    when the reader is done."""
+    r, w = os.pipe()
+
+    def feed():
+        try:
+            for i in range(0, len(data), piece):
+                os.write(w, data[i:i + piece])
+                time.sleep(pause)
+        except BrokenPipeError:
+            pass
+        finally:
+            os.close(w)
+    t = threading.Thread(target=feed)
+    t.start()
+    return r, t
+
+
+def pipe_drained_slowly(into, piece, pause, nonblocking=False, size=None):
+    """(write end, thread) of a pipe that a thread empties into the bytearray into, piece bytes at
+    a time with a pause after each, optionally non-blocking for the writer and of a given size.
+    Close the write end when the writer is done, then join the thread."""
+    r, w = os.pipe()
+    if nonblocking:
+        fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)
+    if size:
+        fcntl.fcntl(w, 1031, size)  # F_SETPIPE_SZ
+
+    def drain():
+        while True:
+            b = os.read(r, piece)
+            if not b:
+                break
+            into.extend(b)
+            time.sleep(pause)
+        os.close(r)
+    t = threading.Thread(target=drain)
+    t.start()
+    return w, t

@@ -199,28 +199,40 @@ def strtod(s):
     return value.double(), i
 
 
+SKIP = 'skip'
+
+
+def int_step(c, base, auto, any_letter):
+    """One character of an integer: (its value, SKIP for an x that is taken, or None for the
+    end of the number; the base; the automatic flag). A base of 0 is settled by the first digit,
+    0 making it 8 and still automatic, so that an x can make it 16; digits are never compared
+    with the base, and letters count from 10 for A in bases above 10 (only hexadecimal ones
+    unless any_letter)."""
+    if c in DIGITS:
+        if base == 0:
+            base, auto = (8, True) if c == 48 else (10, False)
+        return c - 48, base, auto
+    if c in b'xX':
+        if base == 0 or (base == 8 and auto):
+            return SKIP, 16, False
+        return (SKIP if base == 16 else None), base, auto
+    if c in LETTERS and base > 10 and (any_letter or c in XDIGITS):
+        return (c & ~0x20) - 55, base, auto
+    return None, base, auto
+
+
 def strtoul(s, base):
-    """(value, end offset) with the automatic base, x anywhere in base 16, letters counted from
-    10 for A in bases above 10 and never compared with the base."""
+    """(value, end offset): any letter counts in bases above 10, and no sign is taken."""
     i = skip_space(s, 0)
     base = u32(base)
     auto = False
     acc = 0
     while i < len(s):
-        c = s[i]
-        if c in DIGITS:
-            if base == 0:
-                base, auto = (8, True) if c == 48 else (10, False)
-            acc = u32(acc * base + c - 48)
-        elif c in b'xX':
-            if base == 0 or (base == 8 and auto):
-                base, auto = 16, False
-            elif base != 16:
-                break
-        elif c in LETTERS and base > 10:
-            acc = u32(acc * base + (c & ~0x20) - 55)
-        else:
+        v, base, auto = int_step(s[i], base, auto, True)
+        if v is None:
             break
+        if v is not SKIP:
+            acc = u32(acc * base + v)
         i += 1
     return acc, i
 
@@ -262,20 +274,11 @@ def read_integer(src, base):
     acc = 0
     taken = False
     while src.look != EOF:
-        c = src.look
-        if c in DIGITS:
-            if base == 0:
-                base, auto = (8, True) if c == 48 else (10, False)
-            acc = u32(acc * base + c - 48)
-        elif c in b'xX':
-            if base == 0 or (base == 8 and auto):
-                base, auto = 16, False
-            elif base != 16:
-                break
-        elif base == 16 and c in XDIGITS:
-            acc = u32(acc * 16 + (c & ~0x20) - 55)
-        else:
+        v, base, auto = int_step(src.look, base, auto, False)
+        if v is None:
             break
+        if v is not SKIP:
+            acc = u32(acc * base + v)
         taken = True
         src.next()
     return taken, acc, neg

@@ -34,17 +34,21 @@ def int32(v):
 
 
 class Args:
+    """The arguments in order; uses records which conversion took each and what kind it was."""
+
     def __init__(self, args):
         self.args = args
         self.i = 0
+        self.uses = []
 
-    def take(self):
+    def take(self, conv):
         a = self.args[self.i] if self.i < len(self.args) else ('i', 0)
+        self.uses.append((conv, a[0]))
         self.i += 1
         return a
 
-    def int(self):
-        kind, v = self.take()
+    def int(self, conv):
+        kind, v = self.take(conv)
         return int32(v) if kind == 'i' else 0
 
 
@@ -56,9 +60,12 @@ def digits(v, base, upper):
     return s.upper() if upper else s
 
 
-def model(fmt, args):
-    """velt's text of fmt (bytes) with args, and the values %n stores: [(slot, value)]."""
+def model(fmt, args, uses=None):
+    """velt's text of fmt (bytes) with args, and the values %n stores: [(slot, value)]. uses,
+    when given, receives (conversion, kind of argument) for every argument taken."""
     a = Args(args)
+    if uses is not None:
+        a.uses = uses
     out = bytearray()
     stores = []
     i = 0
@@ -74,7 +81,7 @@ def model(fmt, args):
             break
         c = chr(fmt[i])
         if c == 'd':
-            out += str(a.int()).encode()
+            out += str(a.int('d')).encode()
             i += 1
             continue
         if c == 's':
@@ -82,7 +89,7 @@ def model(fmt, args):
             i += 1
             continue
         if c == 'c':
-            out.append(a.int() & 0xff)
+            out.append(a.int('c') & 0xff)
             i += 1
             continue
         if c == 'n':
@@ -109,7 +116,7 @@ def model(fmt, args):
             elif f == '0':
                 zero = True
             else:
-                w = a.int()
+                w = a.int('*')
                 if w < 0:
                     left = True
                 width = (-w) & 0xffffffff if w < 0 else w
@@ -124,7 +131,7 @@ def model(fmt, args):
         if i < n and chr(fmt[i]) == '.':
             i += 1
             if i < n and chr(fmt[i]) == '*':
-                precision = a.int()
+                precision = a.int('*')
                 i += 1
             else:
                 p = 0
@@ -149,7 +156,7 @@ def model(fmt, args):
             return k
 
         if c in 'diouxXp':
-            v = a.int() & 0xffffffff
+            v = a.int(c) & 0xffffffff
             negative = False
             if c in 'di':
                 s = int32(v)
@@ -184,7 +191,7 @@ def model(fmt, args):
             k = fill(len(s))
             out += s + b' ' * k if left else b' ' * k + s
         elif c == 'c':
-            out.append(a.int() & 0xff)
+            out.append(a.int('c') & 0xff)
         elif c == 'n':
             stores.append(store(a, len(out), short))
         elif c == '%':
@@ -194,14 +201,14 @@ def model(fmt, args):
 
 
 def string_arg(a):
-    kind, v = a.take()
+    kind, v = a.take('s')
     if kind == 'z':
         return b'(null)'
     return v.split(b'\0')[0] if kind == 's' else b''
 
 
 def store(a, count, short):
-    kind, slot = a.take()
+    kind, slot = a.take('n')
     if short:
         return slot, int32((SENTINEL & ~0xffff) | (count & 0xffff))
     return slot, int32(count)
@@ -327,10 +334,6 @@ def main():
         cases = []
         while len(cases) < n:
             fmt, a = rand_case(rng)
-            try:
-                model(fmt, a)
-            except TooWide:
-                continue
             if pointer_use_ok(fmt, a):
                 cases.append((fmt, a))
         with open('cases', 'w') as f:
@@ -377,10 +380,11 @@ def main():
 
 def pointer_use_ok(fmt, args):
     """True when, reading the format as the model does, every %n takes an "n" argument and
-    every %s a string or a null pointer, and no "n" argument is taken as anything else."""
+    every %s a string or a null pointer, and no pointer is taken as anything else."""
+    uses = []
     try:
-        uses = conversions(fmt, args)
-    except IndexError:
+        model(fmt, args, uses)
+    except TooWide:
         return False
     for conv, kind in uses:
         if conv == 'n' and kind != 'n':
@@ -390,70 +394,6 @@ def pointer_use_ok(fmt, args):
         if conv not in 'ns' and kind in 'nsz':
             return False
     return True
-
-
-def conversions(fmt, args):
-    """[(conversion, kind of argument taken)] as the model reads fmt."""
-    uses = []
-
-    class Rec(Args):
-        def __init__(self, a):
-            Args.__init__(self, a)
-            self.conv = '?'
-
-        def take(self):
-            kind = self.args[self.i][0] if self.i < len(self.args) else 'i'
-            uses.append((self.conv, kind))
-            return Args.take(self)
-    rec = Rec(args)
-    tagged_model(fmt, rec)
-    return uses
-
-
-def tagged_model(fmt, a):
-    """The model's walk over fmt, setting a.conv before each argument is taken."""
-    i, n = 0, len(fmt)
-    while i < n:
-        if fmt[i] != 0x25:
-            i += 1
-            continue
-        i += 1
-        if i >= n:
-            return
-        c = chr(fmt[i])
-        if c in 'dsnc':
-            a.conv = c
-            a.take()
-            i += 1
-            continue
-        if c == '%':
-            i += 1
-            continue
-        while i < n and chr(fmt[i]) in '-+ #0*':
-            if fmt[i] == 0x2a:
-                a.conv = '*'
-                a.take()
-            i += 1
-        while i < n and chr(fmt[i]).isdigit():
-            i += 1
-        if i < n and fmt[i] == 0x2e:
-            i += 1
-            if i < n and fmt[i] == 0x2a:
-                a.conv = '*'
-                a.take()
-                i += 1
-            else:
-                while i < n and chr(fmt[i]).isdigit():
-                    i += 1
-        if i < n and chr(fmt[i]) in 'hlL':
-            i += 1
-        if i >= n:
-            return
-        c = chr(fmt[i])
-        i += 1
-        if c in 'diouxXpcsn':
-            a.conv = c
-            a.take()
 
 
 main()

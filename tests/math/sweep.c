@@ -11,22 +11,10 @@
 #include <stdlib.h>
 #include <string.h>
 #include "check.h"
+#include "xorshift.h"
 
 #define PI 0x1.921fb54442d18p+1
 #define PI2 0x1.921fb54442d18p+0
-
-static unsigned long state[4] = {0x9e3779b9UL, 0x243f6a88UL, 0xb7e15162UL, 0x85a308d3UL};
-
-static unsigned long next(void) {
-    unsigned long t = state[3], s = state[0];
-    state[3] = state[2];
-    state[2] = state[1];
-    state[1] = s;
-    t ^= t << 11;
-    t ^= t >> 8;
-    state[0] = t ^ s ^ (s >> 19);
-    return state[0];
-}
 
 static double from_bits(unsigned long hi, unsigned long lo) {
     double v;
@@ -63,20 +51,20 @@ static double argument(void) {
                                    1e22,
                                    0x1p63,
                                    0x1p1023};
-    unsigned long k = next() % 8, w = next();
+    unsigned long k = xs_next() % 8, w = xs_next();
     double v;
-    if (k < 3) return from_bits(next(), next());
+    if (k < 3) return from_bits(xs_next(), xs_next());
     if (k < 6) {
         unsigned long hi, lo;
         v = edges[w % (sizeof edges / sizeof edges[0])];
         memcpy(&lo, &v, 4);
         memcpy(&hi, (char *)&v + 4, 4);
-        lo += (next() % 9) - 4;
+        lo += (xs_next() % 9) - 4;
         v = from_bits(hi, lo);
-        return next() & 1 ? -v : v;
+        return xs_next() & 1 ? -v : v;
     }
-    if (k == 6) return (double)((long)(next() % 129) - 64);
-    return ((double)(long)next() / 4294967296.0) * 100.0;
+    if (k == 6) return (double)((long)(xs_next() % 129) - 64);
+    return ((double)(long)xs_next() / 4294967296.0) * 100.0;
 }
 
 static long calls;
@@ -142,7 +130,7 @@ static void within(double r, double lo, double hi) {
 
 int main(int argc, char **argv) {
     long count = argc > 1 ? atol(argv[1]) : 4000, i;
-    if (argc > 2) state[0] ^= (unsigned long)atol(argv[2]);
+    if (argc > 2) xs_seed((unsigned long)atol(argv[2]));
     for (i = 0; i < count; ++i) {
         double x = argument(), y = argument(), r, ip;
         int e, ex;
@@ -197,7 +185,7 @@ int main(int argc, char **argv) {
 
         name = "ldexp";
         errno = 0;
-        ex = (int)(next() % 4400) - 2200;
+        ex = (int)(xs_next() % 4400) - 2200;
         r = ldexp(x, ex);
         common(r, errno, is_nan(x), !is_inf(x) && !is_nan(x), 0);
 

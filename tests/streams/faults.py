@@ -14,18 +14,15 @@ failed; a failure must show in ferror and in the result of fclose.
 --count sets the number of rounds of random scripts (1 by default); --dump keeps the first
 failing script, its log and its data in dump.*."""
 import argparse
-import fcntl
 import os
 import random
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..'))
-from velttest import Checks, program  # noqa: E402
+from velttest import Checks, pipe_drained_slowly, pipe_fed_slowly, program  # noqa: E402
 
 BUFSIZ = 6144
 EOF = -1
@@ -87,15 +84,24 @@ def write_script(rng, n, allow_close=False):
     return ops
 
 
-def check_writes(what, ops, log, received, failures_seen, old=b''):
-    """Checks each operation's result against what its position says it took, and the bytes
-    that reached the file against those operations' bytes."""
+def log_lines(what, ops, log):
+    """The helper's log of a run of ops, a line per operation and one for the close; None (and
+    a failed check) when it is not complete."""
     figures['runs'] += 1
     figures['operations'] += len(ops)
     lines = log.splitlines()
     if not c.eq(f'{what}: one log line per operation and one for the close', len(lines),
                 len(ops) + 1):
         print('\n'.join(lines[-5:]), file=sys.stderr)
+        return None
+    return lines
+
+
+def check_writes(what, ops, log, received, failures_seen, old=b''):
+    """Checks each operation's result against what its position says it took, and the bytes
+    that reached the file against those operations' bytes."""
+    lines = log_lines(what, ops, log)
+    if lines is None:
         return
     want = bytearray(old)
     pos = len(old)
@@ -189,12 +195,8 @@ def check_reads(what, ops, log, content, text, failures_seen, complete=True):
     """The bytes delivered, with every pushed-back byte delivered again, must be the file's
     bytes (text: with CR LF as newline; a pair that a failed read cut in two may come as CR and
     newline), each once, in order."""
-    figures['runs'] += 1
-    figures['operations'] += len(ops)
-    lines = log.splitlines()
-    if not c.eq(f'{what}: one log line per operation and one for the close', len(lines),
-                len(ops) + 1):
-        print('\n'.join(lines[-5:]), file=sys.stderr)
+    lines = log_lines(what, ops, log)
+    if lines is None:
         return
     delivered = bytearray()
     pushed = False
@@ -403,24 +405,11 @@ def main():
             check_writes(f'stdout {buf} closed', ops, p.stderr.decode('latin-1'), b'',
                          1 if any(d for _, d in ops) else 0)
 
-            r, w = os.pipe()
-            fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)
-            fcntl.fcntl(w, 1031, 4096)  # F_SETPIPE_SZ: a small pipe fills often
             got = bytearray()
-
-            def slow_reader():
-                while True:
-                    b = os.read(r, 1500)
-                    if not b:
-                        break
-                    got.extend(b)
-                    time.sleep(0.0005)
-            t = threading.Thread(target=slow_reader)
-            t.start()
+            w, t = pipe_drained_slowly(got, 1500, 0.0005, nonblocking=True, size=4096)
             log, calls = trace_run([prog, script, '-', 'w', buf], stdout=w)
             os.close(w)
             t.join()
-            os.close(r)
             check_writes(f'stdout {buf} on a non-blocking pipe with a slow reader', ops, log,
                          bytes(got), tally(calls))
 
@@ -477,21 +466,10 @@ def main():
 
 def pipe_reads(prog, script, data, mode, piece):
     """The helper's log when it reads data from a pipe fed in pieces."""
-    r, w = os.pipe()
-
-    def slow_writer():
-        try:
-            for i in range(0, len(data), piece):
-                os.write(w, data[i:i + piece])
-                time.sleep(0.001)
-        except BrokenPipeError:
-            pass
-        os.close(w)
-    t = threading.Thread(target=slow_writer)
-    t.start()
+    r, t = pipe_fed_slowly(data, piece, 0.001)
     log, _ = trace_run([prog, script, '/dev/stdin', mode, 'default'], stdin=r)
-    t.join()
     os.close(r)
+    t.join()
     return log
 
 

@@ -17,27 +17,15 @@
 #include <velt/runtime.h>
 #include "check.h"
 #include "files.h"
+#include "xorshift.h"
 
 #define MAXF 100000
 /* The file stops growing here, so that no write passes MAXF. */
 #define GROWTH 60000
 #define OPS 300
 
-static unsigned long rng_state[4];
-
-static unsigned long next(void) {
-    unsigned long t = rng_state[3], s = rng_state[0];
-    rng_state[3] = rng_state[2];
-    rng_state[2] = rng_state[1];
-    rng_state[1] = s;
-    t ^= t << 11;
-    t ^= t >> 8;
-    rng_state[0] = t ^ s ^ (s >> 19);
-    return rng_state[0];
-}
-
 static long below(long n) {
-    return (long)(next() % (unsigned long)n);
+    return (long)(xs_next() % (unsigned long)n);
 }
 
 struct model {
@@ -243,7 +231,7 @@ static void do_write(FILE *f) {
         model_write(data, n);
         break;
     default: {
-        long v = (long)next();
+        long v = (long)xs_next();
         n = sprintf(want, "<%ld|%-5s>", v, "ab");
         note("fprintf", n);
         EXPECT("fprintf", fprintf(f, "<%ld|%-5s>", v, "ab"), n);
@@ -384,10 +372,7 @@ int main(int argc, char **argv) {
     if (argc > 1) sequences = atol(argv[1]);
     if (argc > 2) seed = atol(argv[2]);
     tracing = argc > 3;
-    rng_state[0] = 0x12345678UL ^ (unsigned long)seed;
-    rng_state[1] = 0x9abcdef0UL;
-    rng_state[2] = 0x0fedcba9UL + (unsigned long)seed * 2654435761UL;
-    rng_state[3] = 0x87654321UL;
+    xs_seed((unsigned long)seed);
     for (i = 0; i < sequences; ++i)
         for (j = 0; j < (long)(sizeof modes / sizeof modes[0]); ++j) run_sequence(modes[j]);
     return check_done();

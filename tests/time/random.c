@@ -15,29 +15,18 @@
 #include <time.h>
 #include <velt/runtime.h>
 #include "check.h"
+#include "xorshift.h"
 
 #define PAGE 4096
 
 static char area[3 * PAGE] __attribute__((aligned(PAGE)));
-static unsigned long state[4] = {0x12345678UL, 0x9e3779b9UL, 0xdeadbeefUL, 0x0badf00dUL};
-
-static unsigned long next(void) {
-    unsigned long t = state[3], s = state[0];
-    state[3] = state[2];
-    state[2] = state[1];
-    state[1] = s;
-    t ^= t << 11;
-    t ^= t >> 8;
-    state[0] = t ^ s ^ (s >> 19);
-    return state[0];
-}
-
 static int field(int lo, int hi) {
-    unsigned long k = next() % 8;
-    if (k == 0) return (int)next();
-    if (k == 1) return next() & 1 ? INT_MAX - (int)(next() % 3) : INT_MIN + (int)(next() % 3);
-    if (k == 2) return (int)(next() % 2000000) - 1000000;
-    return lo + (int)(next() % (unsigned long)(hi - lo + 1));
+    unsigned long k = xs_next() % 8;
+    if (k == 0) return (int)xs_next();
+    if (k == 1)
+        return xs_next() & 1 ? INT_MAX - (int)(xs_next() % 3) : INT_MIN + (int)(xs_next() % 3);
+    if (k == 2) return (int)(xs_next() % 2000000) - 1000000;
+    return lo + (int)(xs_next() % (unsigned long)(hi - lo + 1));
 }
 
 static void random_tm(struct tm *t) {
@@ -105,24 +94,24 @@ static const char *const unknown[] = {"%Q", "%E", "%O", "%5",    "%-", "%#", "%e
 
 /* A format of up to eight pieces; *plain is set when it holds no known conversion. */
 static void random_format(char *f, int *plain) {
-    int pieces = (int)(next() % 9), i;
+    int pieces = (int)(xs_next() % 9), i;
     *f = 0;
     *plain = 1;
     for (i = 0; i < pieces; ++i) {
-        unsigned long k = next() % 3;
+        unsigned long k = xs_next() % 3;
         if (k == 0) {
-            strcat(f, known[next() % (sizeof known / sizeof known[0])]);
+            strcat(f, known[xs_next() % (sizeof known / sizeof known[0])]);
             *plain = 0;
         } else if (k == 1) {
-            strcat(f, unknown[next() % (sizeof unknown / sizeof unknown[0])]);
+            strcat(f, unknown[xs_next() % (sizeof unknown / sizeof unknown[0])]);
         } else {
             static const char lit[] = "ab :,/-\xff";
             size_t n = strlen(f);
-            f[n] = lit[next() % (sizeof lit - 1)];
+            f[n] = lit[xs_next() % (sizeof lit - 1)];
             f[n + 1] = 0;
         }
     }
-    if (next() % 8 == 0) strcat(f, "%");
+    if (xs_next() % 8 == 0) strcat(f, "%");
 }
 
 static void check_strftime(void) {
@@ -161,7 +150,7 @@ static void check_asctime(void) {
 
 int main(int argc, char **argv) {
     long count = argc > 1 ? atol(argv[1]) : 3000, i;
-    if (argc > 2) state[0] ^= (unsigned long)atol(argv[2]);
+    if (argc > 2) xs_seed((unsigned long)atol(argv[2]));
     if (_sys_mprotect(area + 2 * PAGE, PAGE, 0)) return 2;
     for (i = 0; i < count; ++i) {
         check_mktime();

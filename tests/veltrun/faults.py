@@ -6,7 +6,6 @@ ends with "i/o error" (or a failed close) and status 1; what reached the output 
 input's first bytes, in order, never more, never repeated; a copy reported as done is whole.
 
     faults.py BUILD/tests VELTRUN"""
-import fcntl
 import os
 import random
 import resource
@@ -14,11 +13,9 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..'))
-from velttest import Checks  # noqa: E402
+from velttest import Checks, pipe_drained_slowly, pipe_fed_slowly  # noqa: E402
 
 c = Checks()
 prog = sys.argv[2]
@@ -77,14 +74,16 @@ modes = {'-bb': ('binary', 'binary', BIG, lambda d: d),
          '-tt': ('text', 'text', TEXT, crlf),
          '-tb': ('text', 'binary', TEXT, crlf)}
 
-# The output's disk fills for good from the k-th write on, or refuses one write; the copy
-# stops at the failure either way.
+# The output's disk fills for good from the k-th write on, or refuses one write, or the input's
+# disk fails in the middle: the copy stops at the failure with what it had.
 for option, (win, wout, data, deliver) in modes.items():
     src = put('in', data)
-    for inject in ['write:error=ENOSPC:when=1+', 'write:error=ENOSPC:when=3+',
-                   'write:error=ENOSPC:when=5', 'write:error=EIO:when=2']:
+    for inject, side in [('write:error=ENOSPC:when=1+', 'out'), ('write:error=ENOSPC:when=3+', 'out'),
+                         ('write:error=ENOSPC:when=5', 'out'), ('write:error=EIO:when=2', 'out'),
+                         ('read:error=EIO:when=2', 'in'), ('read:error=EIO:when=4+', 'in')]:
         dst = put('out', b'')
-        status, out, failed = run([option, src, dst], inject=inject, path=dst)
+        status, out, failed = run([option, src, dst], inject=inject,
+                                  path=dst if side == 'out' else src)
         injected += failed
         got = get(dst)
         c.eq(f'{option} {inject}: "i/o error", status 1', (out, status),
@@ -103,17 +102,6 @@ for option, (win, wout, data, deliver) in modes.items():
              (report(src, dst, win, wout, 'i/o error'), 1))
         c.eq(f'{option} limit {limit}: the output is the input\'s first bytes', get(dst),
              deliver(data)[:limit])
-
-    # The input's disk fails in the middle; the copy stops with what it had read.
-    for inject in ['read:error=EIO:when=2', 'read:error=EIO:when=4+']:
-        dst = put('out', b'')
-        status, out, failed = run([option, src, dst], inject=inject, path=src)
-        injected += failed
-        got = get(dst)
-        c.eq(f'{option} {inject}: "i/o error", status 1', (out, status),
-             (report(src, dst, win, wout, 'i/o error'), 1))
-        c.true(f'{option} {inject}: the output is the input\'s first {len(got)} bytes',
-               deliver(data).startswith(got))
 
     # A full disk: a 64 KiB tmpfs, where one can be mounted.
     mnt = os.path.abspath('disk')
@@ -159,24 +147,11 @@ c.eq('a reader that went away: status 1', status, 1)
 
 failures_on_pipe = 0
 for attempt in range(3):
-    r, w = os.pipe()
-    fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)
-    fcntl.fcntl(w, 1031, 4096)  # F_SETPIPE_SZ
     got = bytearray()
-
-    def slow_reader():
-        while True:
-            b = os.read(r, 2000)
-            if not b:
-                break
-            got.extend(b)
-            time.sleep(0.003)
-    t = threading.Thread(target=slow_reader)
-    t.start()
+    w, t = pipe_drained_slowly(got, 2000, 0.003, nonblocking=True, size=4096)
     status, _, _ = run(['-bb', src, '-'], stdout=w)
     os.close(w)
     t.join()
-    os.close(r)
     body = bytes(got).split(b'\n', 7)[7]
     lead = report(src, '-', 'binary', 'binary', '')[:-1]
     c.true(f'a non-blocking pipe: the output begins with the mode lines ({body[:80]!r})',
@@ -194,23 +169,12 @@ for attempt in range(3):
 
 # Input from a pipe that delivers small pieces, in binary and text mode: every byte arrives.
 for option in ('-bb', '-tt'):
-    r, w = os.pipe()
     data = BIG if option == '-bb' else TEXT
-
-    def slow_writer():
-        try:
-            for i in range(0, len(data), 999):
-                os.write(w, data[i:i + 999])
-                time.sleep(0.0002)
-        except BrokenPipeError:
-            pass
-        os.close(w)
-    t = threading.Thread(target=slow_writer)
-    t.start()
+    r, t = pipe_fed_slowly(data, 999, 0.0002)
     dst = put('out', b'')
     status, out, _ = run([option, '/dev/stdin', dst], stdin=r)
-    t.join()
     os.close(r)
+    t.join()
     want = data if option == '-bb' else crlf(data)
     c.eq(f'{option} from a pipe in small pieces: the whole copy', (get(dst) == want, status),
          (True, 0))
