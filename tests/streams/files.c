@@ -161,6 +161,20 @@ static void test_mode_behaviour(void) {
     CHECK_INT(file_bytes("behave", buf, 32), 11);
     CHECK_MEM(buf, "heLLo world", 11);
 
+    /* The same after lines read with fgets: the next fgets reads the file after the output, not
+       the output again out of the buffer. */
+    put_file("behave", "one\n", 4);
+    f = fopen("behave", "r+");
+    CHECK_STR(fgets(buf, 32, f), "one\n");
+    CHECK(fgets(buf, 32, f) == NULL);
+    CHECK_INT(fputs("two\n", f), 0);
+    CHECK_INT(fflush(f), 0);
+    CHECK(fgets(buf, 32, f) == NULL);
+    CHECK_INT(ftell(f), 8);
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 8);
+    CHECK_MEM(buf, "one\ntwo\n", 8);
+
     /* "a" on a file that does not exist creates it. */
     f = fopen("created", "a");
     CHECK(f != NULL);
