@@ -15,6 +15,8 @@ bool _io_begin_read(FILE *s) {
 }
 
 int _io_refill(FILE *s, size_t keep) {
+    // The buffer holds data now: a large read must take it before it goes to the kernel.
+    s->quick_bin = 0;
     char *start = s->buf_start;
     s->buf_pos += (s->buf_end - keep) - start;
     if (keep) *start = s->buf_end[-1];

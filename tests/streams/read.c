@@ -240,6 +240,22 @@ static void test_items(void) {
     fclose(f);
 }
 
+/* A binary stream whose buffer fgets loaded: a large fread takes the buffered bytes first,
+   and only then reads the rest straight into the caller's memory. */
+static void test_lines_then_direct(void) {
+    static char data[3 * BUFSIZ], back[3 * BUFSIZ];
+    char line[4];
+    long i;
+    FILE *f;
+    for (i = 0; i < (long)sizeof data; ++i) data[i] = (char)('a' + i % 26);
+    f = open_with("direct", "rb", data, sizeof data);
+    CHECK_STR(fgets(line, 4, f), "abc");
+    CHECK_INT(fread(back, 1, sizeof back, f), sizeof data - 3);
+    CHECK_INT(memcmp(back, data + 3, sizeof data - 3), 0);
+    CHECK_INT(ftell(f), sizeof data);
+    fclose(f);
+}
+
 /* A failed read ends the data like the end of a file, but sets the error indicator. */
 static void test_read_error(void) {
     char buf[4];
@@ -265,6 +281,7 @@ int main(void) {
     test_lines();
     test_ungetc();
     test_items();
+    test_lines_then_direct();
     test_read_error();
     return check_done();
 }
