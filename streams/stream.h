@@ -86,7 +86,8 @@ static inline bool _io_is_append(const FILE *s) {
 }
 
 // The stream's position, what ftell reports. A writing append stream asks the kernel where the
-// end of the file is, since that is where its pending bytes will land.
+// end of the file is, since that is where its pending bytes will land. (fseek leaves an append
+// stream reading, so a writing one has written since it was last moved.)
 long _io_position(FILE *s);
 
 // Hands buf_start..cur to the kernel; buf_pos advances by what it took. The last `mine` bytes

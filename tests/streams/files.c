@@ -124,6 +124,11 @@ static void test_mode_behaviour(void) {
     CHECK_INT(fseek(f, 0, SEEK_CUR), 0);
     CHECK_INT(fputc('!', f), '!');
     CHECK_INT(ftell(f), 22);
+    /* Moved after a write: the position is where it was moved to, until the next write. */
+    CHECK_INT(fseek(f, 1, SEEK_SET), 0);
+    CHECK_INT(ftell(f), 1);
+    CHECK_INT(fgetc(f), 'e');
+    CHECK_INT(ftell(f), 2);
     fclose(f);
     CHECK_INT(file_bytes("behave", buf, 32), 22);
     CHECK_INT(buf[21], '!');
