@@ -133,6 +133,18 @@ static void test_mode_behaviour(void) {
     CHECK_INT(file_bytes("behave", buf, 32), 22);
     CHECK_INT(buf[21], '!');
 
+    /* Unbuffered binary, where small writes go straight to the kernel: the same. */
+    f = fopen("behave", "ab+");
+    CHECK_INT(setvbuf(f, NULL, _IONBF, 0), 0);
+    rewind(f);
+    CHECK_INT(fwrite("?", 1, 1, f), 1);
+    CHECK_INT(ftell(f), 23);
+    CHECK_INT(fseek(f, -3, SEEK_CUR), 0);
+    CHECK_INT(fgetc(f), '\n');
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 23);
+    CHECK_INT(buf[22], '?');
+
     /* On an update stream, a read after a write and a seek sees the file, not the buffer. */
     put_file("behave", "abcdef\nghi\n", 11);
     f = fopen("behave", "r+");
