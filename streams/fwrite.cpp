@@ -161,6 +161,8 @@ void _io_write_buffered(const void *data, size_t size, size_t nmemb, FILE *strea
 
 size_t fwrite(const void *data, size_t size, size_t nmemb, FILE *stream) {
     size_t total = _io_total(size, nmemb);
+    // Writing nothing leaves the stream as it was: no direction switch, nothing sent.
+    if (!total) return _io_items(size, nmemb, 0);
     if (total < stream->buf_size)
         stream->quick_bin = stream->buf_mode == _IONBF && !stream->text_mode;
     if (stream->quick_bin) {

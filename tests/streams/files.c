@@ -192,6 +192,24 @@ static void test_mode_behaviour(void) {
     CHECK_INT(file_bytes("behave", buf, 32), 8);
     CHECK_MEM(buf, "one\ntwo\n", 8);
 
+    /* Writing nothing leaves the stream as it was, also between reads. */
+    put_file("behave", "0123", 4);
+    f = fopen("behave", "r+");
+    CHECK_INT(fgetc(f), '0');
+    CHECK_INT(fwrite("x", 1, 0, f), 0);
+    CHECK_INT(fwrite("x", 0, 1, f), 1);
+    CHECK_INT(fputs("", f), 0);
+    CHECK_INT(fgetc(f), '1');
+    CHECK_INT(ftell(f), 2);
+    fclose(f);
+    f = fopen("behave", "a+");
+    rewind(f);
+    CHECK_INT(fputs("", f), 0);
+    CHECK_INT(ftell(f), 0);
+    CHECK_INT(fgetc(f), '0');
+    fclose(f);
+    CHECK_INT(file_size("behave"), 4);
+
     /* "a" on a file that does not exist creates it. */
     f = fopen("created", "a");
     CHECK(f != NULL);
