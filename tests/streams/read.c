@@ -195,6 +195,22 @@ static void test_ungetc(void) {
     CHECK_INT(fgetc(f), EOF);
     fclose(f);
 
+    /* A pushed-back carriage return stays one, before a line feed too, whatever reads it. */
+    f = open_with("unget", "r", "\nz\r\n", 4);
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_STR(fgets(buf, 8, f), "\r\n");
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_STR(fgets(buf, 2, f), "\r"); /* s full */
+    CHECK_INT(ftell(f), 0);
+    CHECK_INT(fgetc(f), '\n');
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_INT(fgetc(f), '\r');
+    CHECK_INT(fgetc(f), '\n');
+    CHECK_STR(fgets(buf, 8, f), "z\n"); /* the file's own pair is one newline */
+    fclose(f);
+
     /* Pushed back right after a writing stream was repositioned: still the next byte read. */
     f = fopen("unget", "w+");
     CHECK_INT(fputs("abc", f), 0);
