@@ -147,6 +147,13 @@ static void test_lone_cr(void) {
         f = fopen("lone", "r");
         CHECK_STR_CASE("fgets keeps the lone CR", fgets(line, 8, f), files[i].bytes);
         fclose(f);
+        /* Reading the last byte, a CR, is not reading past the end. */
+        f = fopen("lone", "r");
+        CHECK_INT_CASE("fread of the whole file", fread(buf, 1, files[i].n, f), files[i].n);
+        CHECK_INT_CASE("the end not met yet", feof(f), 0);
+        CHECK_INT_CASE("then the end", fgetc(f), EOF);
+        CHECK_INT_CASE("then the end", feof(f), 1);
+        fclose(f);
     }
 }
 
