@@ -416,6 +416,16 @@ static void test_freopen(void) {
     CHECK_STR(fgets(buf, 16, f), "line\n");
     CHECK(freopen("missing", "r", f) == NULL);
     CHECK(_io_table[0] == NULL);
+
+    /* Output that the kernel refused when stdout was closed is not owed afterwards: it never
+       reaches a file that takes descriptor 1 later. */
+    CHECK(freopen("/dev/full", "w", stdout) == out);
+    CHECK_INT(fputs("owed", stdout), 0);
+    CHECK_INT(fclose(stdout), EOF);
+    CHECK_INT(_sys_open("victim", O_CREATE_TRUNC, 0644), 1);
+    CHECK_INT(fflush(NULL), 0);
+    _sys_close(1);
+    CHECK_INT(file_size("victim"), 0);
 }
 
 /* With room in the heap for a record but not for a buffer, an open fails, and leaves no
