@@ -130,6 +130,11 @@ char *fgets(char *s, int n, FILE *stream) {
     if (stream->ungot != -1) {
         s[k++] = static_cast<char>(stream->ungot);
         stream->ungot = -1;
+        // A pushed-back newline is the whole line (which gets does not store).
+        if (s[0] == '\n') {
+            s[stream->from_gets ? 0 : 1] = '\0';
+            return s;
+        }
     }
     if (stream == in) return terminal_line(s, n, k, stream);
     return buffered_line(s, n, k, stream);

@@ -202,6 +202,13 @@ static void test_ungetc(void) {
     CHECK_INT(fgetc(f), EOF);
     fclose(f);
 
+    /* A pushed-back newline ends the line that fgets reads. */
+    f = open_with("unget", "r", "next\n", 5);
+    CHECK_INT(ungetc('\n', f), '\n');
+    CHECK_STR(fgets(buf, 8, f), "\n");
+    CHECK_STR(fgets(buf, 8, f), "next\n");
+    fclose(f);
+
     /* A pushed-back carriage return stays one, before a line feed too, whatever reads it. */
     f = open_with("unget", "r", "\nz\r\n", 4);
     CHECK_INT(ungetc('\r', f), '\r');
