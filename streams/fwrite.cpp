@@ -161,10 +161,12 @@ void _io_write_buffered(const void *data, size_t size, size_t nmemb, FILE *strea
 
 size_t fwrite(const void *data, size_t size, size_t nmemb, FILE *stream) {
     size_t total = _io_total(size, nmemb);
-    // Writing nothing leaves the stream as it was: no direction switch, nothing sent.
-    if (!total) return _io_items(size, nmemb, 0);
-    if (total < stream->buf_size)
+    if (total < stream->buf_size) {
+        // Writing nothing leaves the stream as it was: no direction switch, nothing sent. One
+        // item of 0 bytes counts as written.
+        if (!total) return nmemb == 1;
         stream->quick_bin = stream->buf_mode == _IONBF && !stream->text_mode;
+    }
     if (stream->quick_bin) {
         // A reading stream turns to writing as on the buffered path, so that the position
         // follows the write (for an append stream: the end of the file). Bytes that the
