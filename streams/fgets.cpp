@@ -120,11 +120,8 @@ char *fgets(char *s, int n, FILE *stream) {
         return s;
     }
     FILE *in = _io_stdin;
-    // After a completed line on a text stream, the next one is copied straight from the buffer,
-    // unless the stream has turned to writing since (after the end of the file, ISO C allows
-    // that without a seek): its buffer then holds output.
-    if (stream->quick_text && !stream->writing && stream != in)
-        return buffered_line(s, n, 0, stream);
+    // After a completed line on a text stream, the next one is copied straight from the buffer.
+    if (stream->quick_text && stream != in) return buffered_line(s, n, 0, stream);
     if (!_io_begin_read(stream)) return nullptr;
     int k = 0;
     if (stream->ungot != -1) {

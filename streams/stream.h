@@ -66,7 +66,11 @@ static inline void _io_empty_writing(FILE *s, long pos) {
 // load (after the end of the file, ISO C allows output without a seek).
 static inline void _io_switch_to_write(FILE *s) {
     s->repositioned = 0;
-    if (!s->writing) _io_empty_writing(s, s->buf_pos + (s->buf_end - s->buf_start));
+    if (!s->writing) {
+        // Its buffer holds output now, no more lines for the quick path of fgets.
+        s->quick_text = 0;
+        _io_empty_writing(s, s->buf_pos + (s->buf_end - s->buf_start));
+    }
 }
 
 static inline void _io_switch_to_read(FILE *s) {
