@@ -40,9 +40,8 @@ int fseek(FILE *stream, long offset, int whence) {
             stream->cur = stream->buf_start + (target - stream->buf_pos);
         } else {
             if (_sys_lseek(stream->fd, target, SEEK_SET) < 0) return -1;
-            // An append stream waits in the reading state, as after its open: its next write
-            // then passes the direction switch, and from there on ftell asks the kernel
-            // where the end is. Until then its position is the target.
+            // An append stream is left reading: it is writing only after a write, so that its
+            // position is the kernel's end of the file exactly when it has written since.
             if (stream->writing && !_io_is_append(stream))
                 _io_empty_writing(stream, target);
             else

@@ -161,17 +161,20 @@ void _io_write_buffered(const void *data, size_t size, size_t nmemb, FILE *strea
 
 size_t fwrite(const void *data, size_t size, size_t nmemb, FILE *stream) {
     size_t total = _io_total(size, nmemb);
-    if (total < stream->buf_size)
+    if (total < stream->buf_size) {
+        // Writing nothing leaves the stream as it was: no direction switch, nothing sent. One
+        // item of 0 bytes counts as written.
+        if (!total) return nmemb == 1;
         stream->quick_bin = stream->buf_mode == _IONBF && !stream->text_mode;
+    }
     if (stream->quick_bin) {
-        // An append stream that writes stands at the kernel's end of the file from now on.
-        if (_io_is_append(stream)) _io_switch_to_write(stream);
-        // Bytes that the character fast path left in the buffer go first, so that an
-        // unbuffered binary stream keeps its output in order.
+        // A reading stream turns to writing as on the buffered path, so that the position
+        // follows the write (for an append stream: the end of the file). Bytes that the
+        // character fast path left in the buffer go first, so that an unbuffered binary stream
+        // keeps its output in order.
         size_t dropped;
-        if (stream->writing && stream->cur != stream->buf_start &&
-            !_io_flush_buffer(stream, 0, dropped))
-            return 0;
+        if (!stream->writing) _io_switch_to_write(stream);
+        if (stream->cur != stream->buf_start && !_io_flush_buffer(stream, 0, dropped)) return 0;
         int w;
         _io_write(stream, data, total, &w);
         stream->buf_pos += w;

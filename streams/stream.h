@@ -66,7 +66,11 @@ static inline void _io_empty_writing(FILE *s, long pos) {
 // load (after the end of the file, ISO C allows output without a seek).
 static inline void _io_switch_to_write(FILE *s) {
     s->repositioned = 0;
-    if (!s->writing) _io_empty_writing(s, s->buf_pos + (s->buf_end - s->buf_start));
+    if (!s->writing) {
+        // Its buffer holds output now, no more lines for the quick path of fgets.
+        s->quick_text = 0;
+        _io_empty_writing(s, s->buf_pos + (s->buf_end - s->buf_start));
+    }
 }
 
 static inline void _io_switch_to_read(FILE *s) {
@@ -86,7 +90,8 @@ static inline bool _io_is_append(const FILE *s) {
 }
 
 // The stream's position, what ftell reports. A writing append stream asks the kernel where the
-// end of the file is, since that is where its pending bytes will land.
+// end of the file is, since that is where its pending bytes will land. (fseek leaves an append
+// stream reading, so a writing one has written since it was last moved.)
 long _io_position(FILE *s);
 
 // Hands buf_start..cur to the kernel; buf_pos advances by what it took. The last `mine` bytes

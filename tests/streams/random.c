@@ -4,11 +4,11 @@
    afterwards must be the model's; at the end the file must hold the model's bytes.
 
    The model follows velt's rules: a text stream turns each CR LF of the file into one newline
-   and reads a CR at the very end of the file by looking past it (which sets the end-of-file
-   indicator); positions count the file's bytes; a read may follow a write at once (what is
-   pending is written first); a write may follow a read only at the end of the file or after a
-   positioning (as ISO C has it), and on an append stream lands at the end of the file whatever
-   the position; setvbuf keeps the position.
+   (a CR that ends the file is an ordinary byte); positions count the file's bytes; a read may
+   follow a write at once (what is pending is written first); a write may follow a read only at
+   the end of the file or after a positioning (as ISO C has it), lands at the end of the file on
+   an append stream whatever the position, and changes nothing when it writes nothing; setvbuf
+   keeps the position.
 
    random [SEQUENCES [SEED]]: SEQUENCES runs of 300 operations for each mode (12 by default). */
 #include <stdio.h>
@@ -88,11 +88,9 @@ static int file_char(long at, long *used) {
 }
 
 /* Up to n characters as a read delivers them, the pushed-back one first; stops after a newline
-   when line is set. Returns the number delivered and moves the model on; *looked is set when
-   the read had to look past the file's last byte, a CR, to see that no LF follows. */
-static long model_read(char *out, long n, int line, int *looked) {
+   when line is set. Returns the number delivered and moves the model on. */
+static long model_read(char *out, long n, int line) {
     long k = 0, used;
-    *looked = 0;
     if (n > 0 && m.ungot != -1) {
         out[k++] = (char)m.ungot;
         m.ungot = -1;
@@ -103,7 +101,6 @@ static long model_read(char *out, long n, int line, int *looked) {
         if (c == EOF) break;
         out[k++] = (char)c;
         m.pos += used;
-        if (m.text && c == '\r' && m.pos == m.size) *looked = 1;
         if (line && c == '\n') break;
     }
     return k;
@@ -111,12 +108,9 @@ static long model_read(char *out, long n, int line, int *looked) {
 
 static void model_write(const char *src, long n) {
     long at = m.append ? m.size : m.pos, i;
+    /* Writing nothing leaves everything as it was: no hole, no move to the end. */
+    if (!n) return;
     m.reading = 0;
-    /* Nothing written makes no hole; an append stream still turns to the end. */
-    if (!n) {
-        m.pos = at;
-        return;
-    }
     if (at + n > MAXF) n = MAXF - at;
     for (i = m.size; i < at; ++i) m.d[i] = 0;
     for (i = 0; i < n; ++i) m.d[at + i] = (unsigned char)src[i];
@@ -149,7 +143,6 @@ static void check_state(FILE *f) {
 
 static void do_read(FILE *f) {
     long n, k, r;
-    int looked;
     char *s;
     switch (below(5)) {
     case 0: /* fread of bytes */
@@ -157,9 +150,9 @@ static void do_read(FILE *f) {
         memset(got, '#', (size_t)n + 1);
         note("fread", n);
         r = (long)fread(got, 1, (size_t)n, f);
-        k = model_read(want, n, 0, &looked);
+        k = model_read(want, n, 0);
         /* A text read of nothing still loads an exhausted buffer, and so meets the end. */
-        if (k < n || looked || (m.text && !n && m.pos >= m.size)) m.eof = 1;
+        if (k < n || (m.text && !n && m.pos >= m.size)) m.eof = 1;
         EXPECT("fread", r, k);
         if (!check_mem_at(__FILE__, __LINE__, "fread's bytes", got, r < k ? r : k, want, k))
             fail_context();
@@ -168,8 +161,8 @@ static void do_read(FILE *f) {
         long size = 1 + below(7), count = below(10);
         note("fread items", size * count);
         r = (long)fread(got, (size_t)size, (size_t)count, f);
-        k = model_read(want, size * count, 0, &looked);
-        if (k < size * count || looked || (m.text && !count && m.pos >= m.size)) m.eof = 1;
+        k = model_read(want, size * count, 0);
+        if (k < size * count || (m.text && !count && m.pos >= m.size)) m.eof = 1;
         EXPECT("fread items", r, k / size);
         if (!check_mem_at(__FILE__, __LINE__, "fread's items", got, k, want, k)) fail_context();
         break;
@@ -177,8 +170,8 @@ static void do_read(FILE *f) {
     case 2: /* fgetc, getc */
         note("fgetc", 0);
         r = below(2) ? fgetc(f) : getc(f);
-        k = model_read(want, 1, 0, &looked);
-        if (!k || looked) m.eof = 1;
+        k = model_read(want, 1, 0);
+        if (!k) m.eof = 1;
         EXPECT("fgetc", r, k ? (unsigned char)want[0] : EOF);
         break;
     default: { /* fgets */
@@ -191,7 +184,7 @@ static void do_read(FILE *f) {
             EXPECT("fgets with n <= 0", s == NULL, 1);
             break;
         }
-        k = model_read(want, lim - 1, 1, &looked);
+        k = model_read(want, lim - 1, 1);
         if (lim > 1 && k == 0) {
             m.eof = 1;
             EXPECT("fgets at the end", s == NULL, 1);

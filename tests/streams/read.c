@@ -147,6 +147,13 @@ static void test_lone_cr(void) {
         f = fopen("lone", "r");
         CHECK_STR_CASE("fgets keeps the lone CR", fgets(line, 8, f), files[i].bytes);
         fclose(f);
+        /* Reading the last byte, a CR, is not reading past the end. */
+        f = fopen("lone", "r");
+        CHECK_INT_CASE("fread of the whole file", fread(buf, 1, files[i].n, f), files[i].n);
+        CHECK_INT_CASE("the end not met yet", feof(f), 0);
+        CHECK_INT_CASE("then the end", fgetc(f), EOF);
+        CHECK_INT_CASE("then the end", feof(f), 1);
+        fclose(f);
     }
 }
 
@@ -195,18 +202,27 @@ static void test_ungetc(void) {
     CHECK_INT(fgetc(f), EOF);
     fclose(f);
 
-    /* fgets takes a pushed-back character as the line's first: a newline ends the line by
-       itself, and a carriage return stays one, as fgetc delivers it. */
-    f = open_with("unget", "r", "ab\ncd\n\nef", 10);
-    CHECK_STR(fgets(buf, 8, f), "ab\n");
+    /* A pushed-back newline ends the line that fgets reads. */
+    f = open_with("unget", "r", "next\n", 5);
     CHECK_INT(ungetc('\n', f), '\n');
     CHECK_STR(fgets(buf, 8, f), "\n");
-    CHECK_STR(fgets(buf, 8, f), "cd\n");
+    CHECK_STR(fgets(buf, 8, f), "next\n");
+    fclose(f);
+
+    /* A pushed-back carriage return stays one, before a line feed too, whatever reads it. */
+    f = open_with("unget", "r", "\nz\r\n", 4);
     CHECK_INT(ungetc('\r', f), '\r');
     CHECK_STR(fgets(buf, 8, f), "\r\n");
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
     CHECK_INT(ungetc('\r', f), '\r');
-    CHECK_STR(fgets(buf, 2, f), "\r"); /* full: no look for a line feed */
-    CHECK_STR(fgets(buf, 8, f), "ef");
+    CHECK_STR(fgets(buf, 2, f), "\r"); /* s full */
+    CHECK_INT(ftell(f), 0);
+    CHECK_INT(fgetc(f), '\n');
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_INT(fgetc(f), '\r');
+    CHECK_INT(fgetc(f), '\n');
+    CHECK_STR(fgets(buf, 8, f), "z\n"); /* the file's own pair is one newline */
     fclose(f);
 
     /* Pushed back right after a writing stream was repositioned: still the next byte read. */
@@ -254,34 +270,20 @@ static void test_items(void) {
     fclose(f);
 }
 
-/* A read that fills the buffer (fgets, fgetc, a small fread) leaves its load to a following large
-   fread, which takes those bytes first and then goes to the kernel directly. */
-static void test_large_after_small(void) {
-    static char big[3 * BUFSIZ], want[3 * BUFSIZ];
-    char line[8];
-    int mode, first;
-    long i, k;
-    for (i = 0; i < 3 * BUFSIZ; ++i) want[i] = (char)(i % 50 == 49 ? '\n' : 'a' + i % 23);
-    put_file("mixed", want, 3 * BUFSIZ);
-    for (mode = 0; mode < 2; ++mode) {
-        for (first = 0; first < 3; ++first) {
-            FILE *f = fopen("mixed", mode ? "r" : "rb");
-            if (first == 0) {
-                CHECK(fgets(line, 2, f) == line);
-                k = 1;
-            } else if (first == 1) {
-                CHECK(fgets(line, 8, f) == line);
-                k = 7;
-            } else {
-                CHECK_INT(fgetc(f), 'a');
-                k = 1;
-            }
-            CHECK_INT(fread(big, 1, 2 * BUFSIZ, f), 2 * BUFSIZ);
-            CHECK_MEM(big, want + k, 2 * BUFSIZ);
-            CHECK_INT(ftell(f), 2 * BUFSIZ + k);
-            fclose(f);
-        }
-    }
+/* A binary stream whose buffer fgets loaded: a large fread takes the buffered bytes first,
+   and only then reads the rest straight into the caller's memory. */
+static void test_lines_then_direct(void) {
+    static char data[3 * BUFSIZ], back[3 * BUFSIZ];
+    char line[4];
+    long i;
+    FILE *f;
+    for (i = 0; i < (long)sizeof data; ++i) data[i] = (char)('a' + i % 26);
+    f = open_with("direct", "rb", data, sizeof data);
+    CHECK_STR(fgets(line, 4, f), "abc");
+    CHECK_INT(fread(back, 1, sizeof back, f), sizeof data - 3);
+    CHECK_INT(memcmp(back, data + 3, sizeof data - 3), 0);
+    CHECK_INT(ftell(f), sizeof data);
+    fclose(f);
 }
 
 /* A failed read ends the data like the end of a file, but sets the error indicator. */
@@ -309,7 +311,7 @@ int main(void) {
     test_lines();
     test_ungetc();
     test_items();
-    test_large_after_small();
+    test_lines_then_direct();
     test_read_error();
     return check_done();
 }

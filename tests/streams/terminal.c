@@ -39,17 +39,14 @@ int main(int argc, char **argv) {
         line[1] = 0;
         record(line);
         record(fgets(line, sizeof line, stdin));
-    } else if (strcmp(what, "newline") == 0) {
-        /* What scanf leaves behind: the newline that ended its field, pushed back. It is a line
-           of its own for fgets, and an empty one for gets. */
-        ungetc(getchar(), stdin);
-        record(fgets(line, sizeof line, stdin));
-        record(fgets(line, sizeof line, stdin));
-        ungetc(getchar(), stdin);
-        record(gets(line));
-        record(gets(line));
     } else if (strcmp(what, "ungetc") == 0) {
         ungetc('u', stdin); /* delivered first, not echoed */
+        record(fgets(line, sizeof line, stdin));
+    } else if (strcmp(what, "ungetc-newline") == 0) {
+        ungetc('\n', stdin); /* a line of its own, for fgets and for gets */
+        record(fgets(line, sizeof line, stdin));
+        ungetc('\n', stdin);
+        record(gets(line));
         record(fgets(line, sizeof line, stdin));
     }
     return 0;
