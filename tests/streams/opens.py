@@ -18,6 +18,7 @@ from velttest import Checks, program, run, strace  # noqa: E402
 c = Checks()
 prog = program(sys.argv[1], 'streams/opens')
 injected = 0
+tried = 0
 
 
 def setup():
@@ -35,8 +36,10 @@ def setup():
 
 def check(what, args, want, run_with=None, **kw):
     """Runs the helper on args (path, mode pairs) and compares each line with want."""
+    global tried
     p = (run_with or run)([prog] + args, **kw)
     lines = p.stdout.decode().splitlines()
+    tried += len(lines)
     for (path, mode), line, w in zip(zip(args[::2], args[1::2]), lines, want):
         c.eq(f'{what}: fopen({path[:40]!r}, {mode!r})', line, w)
     c.eq(f'{what}: a line for every open', len(lines), len(want))
@@ -68,6 +71,7 @@ lines = p.stdout.decode().splitlines()
 for (path, mode, want), line in zip(kinds, lines):
     c.eq(f'fopen({path[:40]!r}, {mode!r})', line, want)
 c.eq('kinds: a line for every open', len(lines), len(kinds))
+tried += len(lines)
 c.eq('kinds: no file created by a failed create', os.path.exists('nodir'), False)
 
 # A read-only filesystem: a tmpfs mounted read-only, where mounting is allowed.
@@ -123,5 +127,5 @@ c.eq('every temporary name taken: the planted files are untouched',
 for name in taken:
     os.unlink(name.encode('latin-1'))
 
-print(f'failed opens tried: {len(kinds) + 3 + 2 + 2 + 9 + 1}, of them injected: {injected}')
+print(f'opens tried: {tried}, of them injected: {injected}')
 c.done()
