@@ -379,13 +379,16 @@ def main():
 
 
 def pointer_use_ok(fmt, args):
-    """True when, reading the format as the model does, every %n takes an "n" argument and
-    every %s a string or a null pointer, and no pointer is taken as anything else."""
+    """True when, reading the format as the model does, it takes no more arguments than there are,
+    every %n takes an "n" argument and every %s a string or a null pointer, and no pointer is
+    taken as anything else."""
     uses = []
     try:
         model(fmt, args, uses)
     except TooWide:
         return False
+    if len(uses) > len(args):
+        return False  # more arguments than the helper passes: the rest would be whatever lies there
     for conv, kind in uses:
         if conv == 'n' and kind != 'n':
             return False
