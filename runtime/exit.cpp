@@ -4,6 +4,7 @@
 #include <velt/heap.h>
 #include <velt/runtime.h>
 #include <velt/streams.h>
+#include "streams/stream.h"
 
 extern "C" void (*__fini_array_start[])(void) __attribute__((weak, visibility("hidden")));
 extern "C" void (*__fini_array_end[])(void) __attribute__((weak, visibility("hidden")));
@@ -20,20 +21,15 @@ int atexit(void (*func)(void)) {
     return -1;
 }
 
+// Linked only with the stream table (fopen, tmpfile, or a program that fills slots itself):
+// without it there is no stream to close, and no fclose in the program.
+[[gnu::weak]] void _io_close_table(bool &out_closed, bool &err_closed);
+
 void _rt_shutdown() {
-    // Each slot is emptied before its stream is closed: should the close end the process (a
-    // heap check failing in free), the shutdown that this exit runs again goes on with the
-    // next stream instead of closing the same one without end. A standard name that points at
-    // a stream closed here is not flushed afterwards: its record is gone.
+    // A standard name that points at a stream closed here is not flushed afterwards: its
+    // record is gone.
     bool out_closed = false, err_closed = false;
-    for (int i = 0; i < _IO_SLOTS; ++i) {
-        if (FILE *f = _io_table[i]) {
-            _io_table[i] = nullptr;
-            out_closed |= f == stdout;
-            err_closed |= f == stderr;
-            fclose(f);
-        }
-    }
+    if (_io_close_table) _io_close_table(out_closed, err_closed);
     if (stdout && !out_closed) fflush(stdout);
     if (stderr && !err_closed) fflush(stderr);
     if (_rt_nesting == 1) {

@@ -1,15 +1,35 @@
 // The three standard streams: static records over static areas, reached through accessors so
 // that a program may point the names elsewhere.
-#include <string.h>
 #include "stream.h"
 
 char _io_stdin_buf[_IO_STD_AREA];
 char _io_stdout_buf[_IO_STD_AREA];
 char _io_stderr_buf[_IO_STD_AREA];
 
-FILE _io_stdin_file;
-FILE _io_stdout_file;
-FILE _io_stderr_file;
+// The records hold their start-up state from the load on, so that the first level has nothing
+// to store but the sentinels: their areas are zero-initialised storage, which also gives the
+// two zero bytes before each data area. The descriptors are set by every start-up level.
+static constexpr FILE standard(char *area, int data_offset, bool writing) {
+    char *start = area + data_offset;
+    FILE f{};
+    f.text_mode = 1;
+    f.buf_mode = _IOLBF;
+    f.buf_base = area;
+    f.buf_start = start;
+    f.buf_size = io_default_size;
+    f.buf_end = start + io_default_size;
+    f.writing = writing;
+    f.cur = writing ? start : start + io_default_size;
+    f.buf_pos = writing ? 0 : -io_default_size;
+    f.ungot = -1;
+    f.permanent = 1;
+    f.is_open = 1;
+    return f;
+}
+
+constinit FILE _io_stdin_file = standard(_io_stdin_buf, 4, false);
+constinit FILE _io_stdout_file = standard(_io_stdout_buf, 2, true);
+constinit FILE _io_stderr_file = standard(_io_stderr_buf, 2, true);
 
 FILE *_io_stdin = &_io_stdin_file;
 FILE *_io_stdout = &_io_stdout_file;
@@ -25,30 +45,8 @@ FILE **_io_get_stderr() {
     return &_io_stderr;
 }
 
-// data_offset is where the data area starts in the area; the two bytes before it are zero, so
-// that a pushed-back character always has a place before buf_start.
-static void init_standard(FILE &f, char *area, int data_offset, bool writing) {
-    int fd = f.fd;
-    f = FILE{};
-    f.fd = fd;
-    f.text_mode = 1;
-    f.buf_mode = _IOLBF;
-    f.buf_base = area;
-    f.buf_start = area + data_offset;
-    f.buf_start[-1] = f.buf_start[-2] = 0;
-    f.buf_size = io_default_size;
-    f.buf_end = f.buf_start + io_default_size;
-    *f.buf_end = '\n';
-    f.writing = writing;
-    f.cur = writing ? f.buf_start : f.buf_end;
-    f.buf_pos = writing ? 0 : -io_default_size;
-    f.ungot = -1;
-    f.permanent = 1;
-    f.is_open = 1;
-}
-
 void _io_std_init() {
-    init_standard(_io_stdin_file, _io_stdin_buf, 4, false);
-    init_standard(_io_stdout_file, _io_stdout_buf, 2, true);
-    init_standard(_io_stderr_file, _io_stderr_buf, 2, true);
+    *_io_stdin_file.buf_end = '\n';
+    *_io_stdout_file.buf_end = '\n';
+    *_io_stderr_file.buf_end = '\n';
 }

@@ -109,6 +109,12 @@ void _io_release_buffer(FILE *s);
 // the kernel delivered.
 int _io_refill(FILE *s, size_t keep);
 
+// The stream table's part in the shutdown and in fflush(NULL), linked with the table: every
+// stream in it closed in slot order (telling whether stdout or stderr was among them), or
+// flushed in slot order (EOF when a flush failed).
+void _io_close_table(bool &out_closed, bool &err_closed);
+int _io_flush_table();
+
 // Temporary files: "ZZZZZZZA.$$$" and its successors, which differ in the 8th character. Each
 // temporary stream's character is kept by its table slot, so that fclose can remove its file.
 constexpr int io_temp_index = 7;
