@@ -14,13 +14,16 @@
 static FILE table_stream[3];
 static char table_area[3][64];
 
-/* Puts a stream over a new file into slot `slot` of the stream table. */
-static FILE *table_file(int slot, const char *name) {
-    FILE *f = &table_stream[slot];
-    record_init(f, table_area[slot], 32, _sys_open(name, O_CREATE_TRUNC, 0644), 1, _IOFBF);
+/* Puts the record f over a new file into slot `slot` of the stream table. */
+static FILE *place_file(FILE *f, char *area, int slot, const char *name) {
+    record_init(f, area, 32, _sys_open(name, O_CREATE_TRUNC, 0644), 1, _IOFBF);
     f->slot = slot;
     _io_table[slot] = f;
     return f;
+}
+
+static FILE *table_file(int slot, const char *name) {
+    return place_file(&table_stream[slot], table_area[slot], slot, name);
 }
 
 static void put_number(long v) {
@@ -122,6 +125,7 @@ static void inner(void) {
 
 int main(int argc, char **argv) {
     const char *what = argc > 1 ? argv[1] : "";
+    int i;
     if (strcmp(what, "status") == 0) {
         fputs("out-partial", stdout);
         fputs("err-partial", stderr);
@@ -134,7 +138,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (strcmp(what, "atexit") == 0) {
-        int i, results = 0;
+        int results = 0;
         table_file(0, "atexit.txt");
         results += atexit(first) == 0;
         results += atexit(second) == 0;
@@ -148,10 +152,17 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (strcmp(what, "order") == 0) {
-        FILE *a = table_file(2, "order-slot2.txt");
-        FILE *b = table_file(0, "order-slot0.txt");
-        fputs("slot2", a);
-        fputs("slot0", b);
+        /* Slots at both ends of the table and of groups of eight, placed out of order. */
+        static const int slots[] = {252, 8, 131, 0, 244, 16};
+        static FILE records[6];
+        static char areas[6][64];
+        char name[24];
+        for (i = 0; i < 6; ++i) {
+            FILE *f;
+            sprintf(name, "order-slot%d.txt", slots[i]);
+            f = place_file(&records[i], areas[i], slots[i], name);
+            fprintf(f, "slot%d", slots[i]);
+        }
         atexit(mark);
         fputs("out", stdout);
         fputs("err", stderr);
