@@ -2,6 +2,7 @@
 // newline that would leave two bytes of room or fewer, at the end of a line-buffered write that
 // held a newline, and at the end of every write to an unbuffered text stream.
 #include <string.h>
+#include <velt/strings.h>
 #include "stream.h"
 
 namespace {
@@ -89,59 +90,52 @@ void _io_write_binary(const char *src, FILE *s, size_t total, size_t *written) {
     *written = w.written;
 }
 
-static void write_lines(writer &w, const char *src, size_t total) {
-    FILE *s = w.s;
-    const char *end = src + total;
-    const char *nl = static_cast<const char *>(memchr(src, '\n', total));
-    bool any_newline = nl != nullptr;
-    for (; nl; nl = static_cast<const char *>(memchr(src, '\n', end - src))) {
-        if (!w.fill(src, nl - src)) return;
-        if (w.room() <= 2 && !w.flush()) return;
-        w.put_newline();
-        ++src;
-    }
-    if (any_newline && s->buf_mode == _IOLBF && s->cur != s->buf_start && !w.flush()) return;
-    if (src != end && !w.fill(src, end - src)) return;
-    if (s->buf_mode == _IONBF && s->cur != s->buf_start) w.flush();
-}
-
-// A fully buffered stream's newlines matter only where two bytes of room or fewer are left, so
-// all but the buffer's last two bytes are filled in one copy, without looking for newlines.
-// Byte by byte the rules are those of write_lines: a newline with two bytes of room or fewer
-// sends the buffer first; any other byte that fills the buffer sends it after. So an empty
-// buffer that a write would fill, with no newline in its last two bytes, goes out whole: those
-// bytes are sent from the caller's memory, in the same kernel write.
-static void write_full_text(writer &w, const char *src, size_t total) {
+// The rules of a text stream, byte by byte: a newline with two bytes of room or fewer sends the
+// buffer first; any other byte that fills the buffer sends it after. Newlines matter only where
+// two bytes of room or fewer are left, so all but the buffer's last two bytes are filled in one
+// copy, without looking for newlines. An empty buffer that a write would fill and send whole,
+// with no newline in its last two bytes, goes out whole: those bytes are sent from the caller's
+// memory, in the same kernel write. False when a kernel write failed.
+static bool write_text(writer &w, const char *src, size_t total) {
     const char *end = src + total;
     size_t size = w.s->buf_size;
     while (src != end) {
         size_t room = w.room(), n = end - src;
         if (room == size && n >= size && src[size - 2] != '\n' && src[size - 1] != '\n') {
-            if (!w.send(src, size)) return;
+            if (!w.send(src, size)) return false;
             src += size;
         } else if (room > 2) {
             if (n > room - 2) n = room - 2;
             w.put(src, n);
             src += n;
         } else if (*src == '\n' || room == 0) {
-            if (!w.flush()) return;
+            if (!w.flush()) return false;
             if (*src == '\n') {
                 w.put_newline();
                 ++src;
             }
         } else {
             w.put(src++, 1);
-            if (w.room() == 0 && !w.flush()) return;
+            if (w.room() == 0 && !w.flush()) return false;
         }
     }
+    return true;
 }
 
+// A line-buffered stream also sends what it holds after the last newline of a write, before the
+// bytes that follow that newline, which stay buffered; an unbuffered one sends everything at the
+// end of the write. So the only newline searched for is the last, from the end.
 void _io_write_lines(const char *src, FILE *s, size_t total, size_t *written) {
     writer w{s};
-    if (s->buf_mode == _IOFBF)
-        write_full_text(w, src, total);
-    else
-        write_lines(w, src, total);
+    size_t head = total;
+    bool send = s->buf_mode == _IONBF;
+    if (s->buf_mode == _IOLBF) {
+        auto nl = static_cast<const char *>(_str_last_byte(src, '\n', total));
+        head = nl ? nl + 1 - src : 0;
+        send = nl;
+    }
+    if (write_text(w, src, head) && (!send || s->cur == s->buf_start || w.flush()))
+        write_text(w, src + head, total - head);
     *written = w.written;
 }
 
