@@ -1,16 +1,6 @@
 #include "stream.h"
 
-bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped) {
-    size_t pending = s->cur - s->buf_start;
-    int w;
-    _io_write(s, s->buf_start, pending, &w);
-    size_t taken = static_cast<size_t>(w);
-    s->buf_pos += w;
-    dropped = 0;
-    if (taken == pending) {
-        s->cur = s->buf_start;
-        return true;
-    }
+bool _io_keep_unsent(FILE *s, size_t pending, size_t taken, size_t mine, size_t &dropped) {
     size_t earlier = pending - mine;
     size_t keep = earlier > taken ? earlier - taken : 0;
     dropped = earlier > taken ? mine : pending - taken;

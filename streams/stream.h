@@ -7,6 +7,9 @@
 #include <velt/streams.h>
 
 static_assert(sizeof(FILE) == 100, "FILE is 25 words");
+
+// The write path's own calls take their arguments in registers.
+#define IO_REGS [[gnu::regparm(3)]]
 static_assert(offsetof(FILE, buf_pos) == 20);
 static_assert(offsetof(FILE, buf_start) == 28);
 static_assert(offsetof(FILE, cur) == 36);
@@ -89,12 +92,33 @@ static inline bool _io_is_append(const FILE *s) {
 // end of the file is, since that is where its pending bytes will land.
 long _io_position(FILE *s);
 
+// Kernel writes of the n bytes at p until all are taken or the kernel fails, which sets err:
+// _io_write's work, returning the bytes taken.
+IO_REGS size_t _io_send(FILE *s, const void *p, size_t n);
+
+// After a flush that the kernel did not take whole: what stays in the buffer (see below).
+bool _io_keep_unsent(FILE *s, size_t pending, size_t taken, size_t mine, size_t &dropped);
+
 // Hands buf_start..cur to the kernel; buf_pos advances by what it took. The last `mine` bytes
 // of the buffer belong to the write in progress: after a failure, those of them the kernel did
 // not take leave the buffer and are counted in `dropped`, so that the write reports exactly what
 // reached the file; bytes that earlier writes left buffered stay for a later flush. A failure
 // therefore never makes a byte go out twice. Returns false when the kernel failed.
-bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
+static inline bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped) {
+    size_t pending = s->cur - s->buf_start;
+    size_t taken = _io_send(s, s->buf_start, pending);
+    s->buf_pos += taken;
+    dropped = 0;
+    if (taken == pending) {
+        s->cur = s->buf_start;
+        return true;
+    }
+    return _io_keep_unsent(s, pending, taken, mine, dropped);
+}
+
+// The bytes that fwrite accepts, on both of its paths: straight to the kernel, or through the
+// buffer.
+IO_REGS size_t _io_write_bytes(FILE *s, const char *src, size_t total);
 
 // Hands a writing stream's pending bytes to the kernel. False only when this write failed: an
 // error indicator left over from an earlier write does not count.
