@@ -8,13 +8,20 @@
 }
 
 // A newline, or a byte that the store path cannot take. A newline is stored like any other byte
-// on a binary stream and on a fully buffered text stream. Arguments in registers, so that
-// putchar can jump here without a frame of its own.
+// on a binary stream and on a fully buffered text stream; on a line-buffered text stream that
+// is writing, with room for it, it is stored and sends the line, exactly as the one-byte write
+// would. Arguments in registers, so that putchar can jump here without a frame of its own.
 [[gnu::noinline, gnu::regparm(2)]] static int put_special(int c, FILE *s) {
-    if (s->cur + 2 < s->buf_end && s->buf_mode != _IONBF &&
-        (!s->text_mode || s->buf_mode == _IOFBF)) {
-        *s->cur++ = static_cast<char>(c);
-        return c;
+    if (s->cur + 2 < s->buf_end && s->buf_mode != _IONBF) {
+        if (static_cast<unsigned char>(c) != '\n' || !s->text_mode || s->buf_mode == _IOFBF) {
+            *s->cur++ = static_cast<char>(c);
+            return c;
+        }
+        if (s->writing && !s->repositioned) {
+            *s->cur++ = '\n';
+            size_t dropped;
+            return _io_flush_buffer(s, 1, dropped) ? c : EOF;
+        }
     }
     return put_through_fwrite(c, s);
 }
