@@ -15,7 +15,7 @@ void _io_read(FILE *stream, void *dest, size_t count, int *result) {
 
 // Repeats the kernel write for whatever a short write left over, until every byte is taken or
 // the kernel fails; a failure sets err, and the count still holds the bytes taken before it.
-[[gnu::noinline]] static size_t send_rest(FILE *s, const char *p, size_t count, int n) {
+IO_REGS size_t _io_send_rest(FILE *s, const char *p, size_t count, int n) {
     size_t done = 0;
     for (;;) {
         if (n < 0 || (n == 0 && count != 0)) {
@@ -26,13 +26,6 @@ void _io_read(FILE *stream, void *dest, size_t count, int *result) {
         if (done >= count) return done;
         n = _sys_write(s->fd, p + done, count - done);
     }
-}
-
-IO_REGS size_t _io_send(FILE *s, const void *src, size_t count) {
-    const char *p = static_cast<const char *>(src);
-    int n = _sys_write(s->fd, p, count);
-    if (static_cast<size_t>(n) == count) return count;
-    return send_rest(s, p, count, n);
 }
 
 void _io_write(FILE *stream, const void *src, size_t count, int *result) {

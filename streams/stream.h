@@ -4,6 +4,7 @@
 
 #include <stddef.h>
 #include <stdio.h>
+#include <velt/runtime.h>
 #include <velt/streams.h>
 
 static_assert(sizeof(FILE) == 100, "FILE is 25 words");
@@ -93,8 +94,14 @@ static inline bool _io_is_append(const FILE *s) {
 long _io_position(FILE *s);
 
 // Kernel writes of the n bytes at p until all are taken or the kernel fails, which sets err:
-// _io_write's work, returning the bytes taken.
-IO_REGS size_t _io_send(FILE *s, const void *p, size_t n);
+// _io_write's work, returning the bytes taken. Mostly the first write takes them all.
+IO_REGS size_t _io_send_rest(FILE *s, const char *p, size_t n, int taken);
+
+static inline size_t _io_send(FILE *s, const void *p, size_t n) {
+    int taken = _sys_write(s->fd, p, n);
+    if (static_cast<size_t>(taken) == n) return n;
+    return _io_send_rest(s, static_cast<const char *>(p), n, taken);
+}
 
 // After a flush that the kernel did not take whole: what stays in the buffer (see below).
 bool _io_keep_unsent(FILE *s, size_t pending, size_t taken, size_t mine, size_t &dropped);
