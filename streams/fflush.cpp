@@ -11,6 +11,10 @@ bool _io_keep_unsent(FILE *s, size_t pending, size_t taken, size_t mine, size_t 
     return false;
 }
 
+bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped) {
+    return _io_flush_inline(s, mine, dropped);
+}
+
 bool _io_flush_pending(FILE *s) {
     if (s->cur == s->buf_start || s->writing != 1) return true;
     size_t dropped;

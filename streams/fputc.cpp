@@ -20,7 +20,7 @@
         if (s->writing && !s->repositioned) {
             *s->cur++ = '\n';
             size_t dropped;
-            return _io_flush_buffer(s, 1, dropped) ? c : EOF;
+            return _io_flush_inline(s, 1, dropped) ? c : EOF;
         }
     }
     return put_through_fwrite(c, s);

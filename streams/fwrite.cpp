@@ -190,14 +190,14 @@ IO_REGS size_t _io_write_bytes(FILE *s, const char *src, size_t total) {
             copy(s->cur, src, head);
             s->cur += head;
         } else if (s->cur == s->buf_start) {
-            size_t n = _io_send(s, src, head);
+            size_t n = _io_send_inline(s, src, head);
             s->buf_pos += n;
             if (n != head) return n;
         } else {
             copy(s->cur, src, head);
             s->cur += head;
             size_t dropped;
-            if (!_io_flush_buffer(s, head, dropped)) return head - dropped;
+            if (!_io_flush_inline(s, head, dropped)) return head - dropped;
         }
     }
     if (size_t tail = total - head) {

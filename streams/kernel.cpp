@@ -28,6 +28,10 @@ IO_REGS size_t _io_send_rest(FILE *s, const char *p, size_t count, int n) {
     }
 }
 
+IO_REGS size_t _io_send(FILE *s, const void *p, size_t n) {
+    return _io_send_inline(s, p, n);
+}
+
 void _io_write(FILE *stream, const void *src, size_t count, int *result) {
     *result = static_cast<int>(_io_send(stream, src, count));
 }

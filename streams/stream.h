@@ -94,10 +94,12 @@ static inline bool _io_is_append(const FILE *s) {
 long _io_position(FILE *s);
 
 // Kernel writes of the n bytes at p until all are taken or the kernel fails, which sets err:
-// _io_write's work, returning the bytes taken. Mostly the first write takes them all.
+// _io_write's work, returning the bytes taken. Mostly the first write takes them all; the hot
+// paths have that first write inline (_io_send_inline), the others call _io_send.
 IO_REGS size_t _io_send_rest(FILE *s, const char *p, size_t n, int taken);
+IO_REGS size_t _io_send(FILE *s, const void *p, size_t n);
 
-static inline size_t _io_send(FILE *s, const void *p, size_t n) {
+static inline size_t _io_send_inline(FILE *s, const void *p, size_t n) {
     int taken = _sys_write(s->fd, p, n);
     if (static_cast<size_t>(taken) == n) return n;
     return _io_send_rest(s, static_cast<const char *>(p), n, taken);
@@ -110,10 +112,11 @@ bool _io_keep_unsent(FILE *s, size_t pending, size_t taken, size_t mine, size_t 
 // of the buffer belong to the write in progress: after a failure, those of them the kernel did
 // not take leave the buffer and are counted in `dropped`, so that the write reports exactly what
 // reached the file; bytes that earlier writes left buffered stay for a later flush. A failure
-// therefore never makes a byte go out twice. Returns false when the kernel failed.
-static inline bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped) {
+// therefore never makes a byte go out twice. Returns false when the kernel failed. Inline for
+// the hot paths; the others call _io_flush_buffer.
+static inline bool _io_flush_inline(FILE *s, size_t mine, size_t &dropped) {
     size_t pending = s->cur - s->buf_start;
-    size_t taken = _io_send(s, s->buf_start, pending);
+    size_t taken = _io_send_inline(s, s->buf_start, pending);
     s->buf_pos += taken;
     dropped = 0;
     if (taken == pending) {
@@ -122,6 +125,8 @@ static inline bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped) {
     }
     return _io_keep_unsent(s, pending, taken, mine, dropped);
 }
+
+bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
 
 // The bytes that fwrite accepts, on both of its paths: straight to the kernel, or through the
 // buffer.
