@@ -1,21 +1,29 @@
 # velt_program(<name> SOURCES <files...> [OUTPUT <path>] [FLAGS <flags...>] [CXX])
-# Builds one executable with velt-cc (or velt-c++), as a user would, as part of the default build.
+# Builds one executable with velt-cc (or velt-c++), as a user would, as part of the default build:
+# with the build type's flags for the language (CMAKE_C_FLAGS_RELEASE and the like), then
+# VELT_PROGRAM_FLAGS (or VELT_CXX_PROGRAM_FLAGS) and the program's own FLAGS.
 function(velt_program name)
     cmake_parse_arguments(P "CXX" "OUTPUT" "SOURCES;FLAGS" ${ARGN})
     if(NOT P_OUTPUT)
         set(P_OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name})
     endif()
     set(driver ${VELT_CC})
+    set(lang C)
+    set(extra ${VELT_PROGRAM_FLAGS})
     if(P_CXX)
         set(driver ${VELT_CXX})
+        set(lang CXX)
+        set(extra ${VELT_CXX_PROGRAM_FLAGS})
     endif()
+    separate_arguments(build_flags UNIX_COMMAND
+        "${CMAKE_${lang}_FLAGS} ${CMAKE_${lang}_FLAGS_${VELT_CONFIG}}")
     set(sources "")
     foreach(s IN LISTS P_SOURCES)
         get_filename_component(abs ${s} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         list(APPEND sources ${abs})
     endforeach()
     add_custom_command(OUTPUT ${P_OUTPUT}
-        COMMAND ${driver} -O2 -Wall -Wextra -Werror ${VELT_PROGRAM_FLAGS} ${P_FLAGS} ${sources}
+        COMMAND ${driver} ${build_flags} -Wall -Wextra -Werror ${extra} ${P_FLAGS} ${sources}
                 -o ${P_OUTPUT}
         DEPENDS ${sources} velt ${driver} ${VELT_HEADERS} ${VELT_PROGRAM_HEADERS}
         COMMENT "Building ${name} with ${driver}"

@@ -61,11 +61,3 @@ _velt_pick(c CMAKE_C_COMPILER CC "cc;gcc;clang")
 _velt_pick(c++ CMAKE_CXX_COMPILER CXX "c++;g++;clang++")
 set(VELT_C_COMPILER ${CMAKE_C_COMPILER})
 set(VELT_CXX_COMPILER ${CMAKE_CXX_COMPILER})
-
-# clang warns that the link-only options are unused when a command only compiles.
-execute_process(COMMAND ${CMAKE_C_COMPILER} --version OUTPUT_VARIABLE _velt_version
-    ERROR_QUIET)
-set(VELT_DRIVER_QUIET "")
-if(_velt_version MATCHES "clang")
-    set(VELT_DRIVER_QUIET "-Wno-unused-command-line-argument")
-endif()

@@ -1,7 +1,6 @@
 // The character tables: 7-bit ASCII, built at compile time, 257 entries each so that EOF (-1)
 // indexes the first one.
 #include <ctype.h>
-#include <velt/format_in.h>
 
 namespace {
 

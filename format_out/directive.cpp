@@ -1,7 +1,6 @@
 // One directive with its flags, width, precision and length: the integer, floating and string
 // conversions with their fill, and the letters that the engine also knows.
 #include <ctype.h>
-#include <velt/format_in.h>
 #include "format.h"
 
 namespace {

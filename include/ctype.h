@@ -3,6 +3,20 @@
 
 #include <velt/types.h>
 
+/* The class bits of _ct_class, one per classification function. The formatter, the scanner
+   and the number conversions test them directly. */
+#define _CT_ALNUM 0x001
+#define _CT_ALPHA 0x002
+#define _CT_CNTRL 0x004
+#define _CT_DIGIT 0x008
+#define _CT_GRAPH 0x010
+#define _CT_LOWER 0x020
+#define _CT_PRINT 0x040
+#define _CT_PUNCT 0x080
+#define _CT_SPACE 0x100
+#define _CT_UPPER 0x200
+#define _CT_XDIGIT 0x400
+
 _VELT_BEGIN
 
 /* Tables of 257 entries indexed from EOF (-1) to 255; each pointer points at the entry of
@@ -28,17 +42,17 @@ int toupper(int);
 _VELT_END
 
 /* The results are the class bit itself, not 1: isspace(' ') is 256. */
-#define isalnum(c) ((int)(_ct_class[(c)] & 0x001))
-#define isalpha(c) ((int)(_ct_class[(c)] & 0x002))
-#define iscntrl(c) ((int)(_ct_class[(c)] & 0x004))
-#define isdigit(c) ((int)(_ct_class[(c)] & 0x008))
-#define isgraph(c) ((int)(_ct_class[(c)] & 0x010))
-#define islower(c) ((int)(_ct_class[(c)] & 0x020))
-#define isprint(c) ((int)(_ct_class[(c)] & 0x040))
-#define ispunct(c) ((int)(_ct_class[(c)] & 0x080))
-#define isspace(c) ((int)(_ct_class[(c)] & 0x100))
-#define isupper(c) ((int)(_ct_class[(c)] & 0x200))
-#define isxdigit(c) ((int)(_ct_class[(c)] & 0x400))
+#define isalnum(c) ((int)(_ct_class[(c)] & _CT_ALNUM))
+#define isalpha(c) ((int)(_ct_class[(c)] & _CT_ALPHA))
+#define iscntrl(c) ((int)(_ct_class[(c)] & _CT_CNTRL))
+#define isdigit(c) ((int)(_ct_class[(c)] & _CT_DIGIT))
+#define isgraph(c) ((int)(_ct_class[(c)] & _CT_GRAPH))
+#define islower(c) ((int)(_ct_class[(c)] & _CT_LOWER))
+#define isprint(c) ((int)(_ct_class[(c)] & _CT_PRINT))
+#define ispunct(c) ((int)(_ct_class[(c)] & _CT_PUNCT))
+#define isspace(c) ((int)(_ct_class[(c)] & _CT_SPACE))
+#define isupper(c) ((int)(_ct_class[(c)] & _CT_UPPER))
+#define isxdigit(c) ((int)(_ct_class[(c)] & _CT_XDIGIT))
 #define tolower(c) ((int)_ct_tolower[(c)])
 #define toupper(c) ((int)_ct_toupper[(c)])
 

@@ -6,8 +6,13 @@ double atan(double x) {
     return _math_round(_math_atan2(x, 1));
 }
 
+// An angle at or below half the smallest subnormal rounds to 0: unless it is exactly 0 (y zero,
+// or x infinite), it underflows, as everywhere else.
 double atan2(double y, double x) {
-    return _math_round(_math_atan2(y, x));
+    long double a = _math_atan2(y, x);
+    if (__builtin_fabsl(a) <= 0x1p-1075L && a != 0) [[unlikely]]
+        return _math_underflow(a < 0);
+    return _math_round(a);
 }
 
 // sqrt(1 - x^2) from the exact 1 - x and 1 + x, so that the angle keeps its precision near 1.

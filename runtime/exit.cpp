@@ -1,4 +1,5 @@
-// Termination: atexit functions, then the streams, then the terminal, then the kernel.
+// Termination: the atexit functions and C++ destructors, then the streams, the terminal and
+// the kernel.
 #include <stdio.h>
 #include <stdlib.h>
 #include <velt/heap.h>
@@ -9,16 +10,41 @@
 extern "C" void (*__fini_array_start[])(void) __attribute__((weak, visibility("hidden")));
 extern "C" void (*__fini_array_end[])(void) __attribute__((weak, visibility("hidden")));
 
+// Present only when the program registers with __cxa_atexit (C++ static objects).
+extern "C" int _rt_cxa_run_newest(unsigned int above) __attribute__((weak));
+
 void (*_rt_atexit_table[_RT_ATEXIT_SLOTS])(void);
+unsigned int _rt_atexit_order[_RT_ATEXIT_SLOTS];
+unsigned int _rt_exit_order;
 
 int atexit(void (*func)(void)) {
-    for (auto &slot : _rt_atexit_table) {
-        if (!slot) {
-            slot = func;
+    for (int i = 0; i < _RT_ATEXIT_SLOTS; ++i) {
+        if (!_rt_atexit_table[i]) {
+            _rt_atexit_table[i] = func;
+            _rt_atexit_order[i] = ++_rt_exit_order;
             return 0;
         }
     }
     return -1;
+}
+
+// The atexit functions and the C++ destructors, newest registration first, each once. Each is
+// taken out before it runs, so that an exit called from inside one goes on with the others; one
+// registered while the exit runs is the newest and runs next.
+static void run_exit_functions() {
+    for (;;) {
+        int top = -1;
+        for (int i = 0; i < _RT_ATEXIT_SLOTS; ++i) {
+            if (_rt_atexit_table[i] && (top < 0 || _rt_atexit_order[i] > _rt_atexit_order[top]))
+                top = i;
+        }
+        unsigned int above = top < 0 ? 0 : _rt_atexit_order[top];
+        if (_rt_cxa_run_newest && _rt_cxa_run_newest(above)) continue;
+        if (top < 0) return;
+        auto func = _rt_atexit_table[top];
+        _rt_atexit_table[top] = nullptr;
+        func();
+    }
 }
 
 // Linked only with the stream table (fopen, tmpfile, or a program that fills slots itself):
@@ -40,14 +66,7 @@ void _rt_shutdown() {
 
 void _rt_exit(int status) {
     if (_rt_nesting == 1) {
-        // Each slot is emptied before its function runs, so that an exit called from inside
-        // one of them cannot run the functions again.
-        for (int i = _RT_ATEXIT_SLOTS - 1; i >= 0; --i) {
-            if (auto func = _rt_atexit_table[i]) {
-                _rt_atexit_table[i] = nullptr;
-                func();
-            }
-        }
+        run_exit_functions();
         static bool destructors_run;
         if (!destructors_run) {
             destructors_run = true;

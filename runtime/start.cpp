@@ -45,6 +45,14 @@ static void run_constructors() {
     for (auto f = __init_array_start; f != __init_array_end; ++f) (*f)();
 }
 
+// The program at the current level; an exit at this level comes back through the jump. Apart
+// from _rt_start, so that no local of _rt_start lives across the setjmp.
+[[gnu::noinline]] static int run_level(int argc, char **argv) {
+    if (setjmp(_rt_exit_jmp) == 0)
+        return _rt_main_via_ptr ? _rt_main_ptr(argc, argv) : main(argc, argv);
+    return _rt_exit_status; // a status of 0 survives the jump this way
+}
+
 int _rt_start(int argc, char **argv) {
     // The first level has no enclosing level whose resume point would have to be kept, and it
     // never returns.
@@ -69,12 +77,7 @@ int _rt_start(int argc, char **argv) {
         run_constructors();
     }
 
-    int status;
-    if (setjmp(_rt_exit_jmp) == 0)
-        status = _rt_main_via_ptr ? _rt_main_ptr(argc, argv) : main(argc, argv);
-    else
-        status = _rt_exit_status; // a status of 0 survives the jump this way
-
+    int status = run_level(argc, argv);
     if (first) _rt_exit(status);
     copy_jmp(_rt_exit_jmp, outer_jmp);
     _rt_exit_status = outer_status;

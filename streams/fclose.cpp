@@ -16,6 +16,10 @@ void _io_release_buffer(FILE *s) {
 int fclose(FILE *stream) {
     if (!stream->is_open) return EOF;
     bool ok = _io_flush_pending(stream);
+    // Whatever the kernel refused is given up with the descriptor: a standard stream's record
+    // outlives the close, and the exit's flush must not send it to a file that has taken the
+    // descriptor since.
+    if (stream->writing) stream->cur = stream->buf_start;
     if (_sys_close(stream->fd) < 0) ok = false;
     _io_release_buffer(stream);
     stream->is_open = 0;

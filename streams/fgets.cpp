@@ -42,10 +42,15 @@ char *terminal_line(char *s, int n, int k, FILE *in) {
     return s;
 }
 
-// True when s[k - 1], the last character stored, is a carriage return that the line feed at
-// *lf turns into the line's newline.
-bool ends_in_pair(const FILE *f, const char *s, int k, const char *lf) {
-    return f->text_mode && k > 0 && s[k - 1] == '\r' && *lf == '\n';
+// True when s[k - 1], the last character stored, is a carriage return read from the file, that
+// is at s[from] or after: a character pushed back before them is delivered as it was pushed back.
+bool ends_in_cr(const FILE *f, const char *s, int k, int from) {
+    return f->text_mode && k > from && s[k - 1] == '\r';
+}
+
+// ... and the line feed at *lf turns it into the line's newline.
+bool ends_in_pair(const FILE *f, const char *s, int k, int from, const char *lf) {
+    return ends_in_cr(f, s, k, from) && *lf == '\n';
 }
 
 char *line_done(FILE *f, char *s, int k) {
@@ -58,6 +63,7 @@ char *line_done(FILE *f, char *s, int k) {
 // no bound test: the sentinel stands at buf_end, and a temporary newline at the caller's limit
 // when that falls inside the load.
 char *buffered_line(char *s, int n, int k, FILE *f) {
+    const int from = k;
     for (;;) {
         char *cur = f->cur;
         size_t space = static_cast<size_t>(n - 1 - k);
@@ -74,14 +80,14 @@ char *buffered_line(char *s, int n, int k, FILE *f) {
         if (nl != stop) {
             // A real newline: the line is complete. CR LF is one newline.
             f->cur = cur + len + 1;
-            if (ends_in_pair(f, s, k, nl)) --k;
+            if (ends_in_pair(f, s, k, from, nl)) --k;
             s[k++] = '\n';
             return line_done(f, s, k);
         }
         if (cut) {
             // s is full. A CR LF pair across the limit still becomes the newline.
             f->cur = stop;
-            if (ends_in_pair(f, s, k, stop)) {
+            if (ends_in_pair(f, s, k, from, stop)) {
                 s[k - 1] = '\n';
                 f->cur = stop + 1;
             }
@@ -90,14 +96,14 @@ char *buffered_line(char *s, int n, int k, FILE *f) {
         // The load is used up. A full s needs the next load only to see whether its last
         // character, a carriage return, is followed by a line feed.
         f->cur = stop;
-        if (k == n - 1 && !(f->text_mode && s[k - 1] == '\r')) return line_done(f, s, k);
+        if (k == n - 1 && !ends_in_cr(f, s, k, from)) return line_done(f, s, k);
         if (!_io_refill(f, 0)) {
             s[k] = '\0';
             if (k) return s;
             f->eof = 1;
             return nullptr;
         }
-        if (ends_in_pair(f, s, k, f->cur)) {
+        if (ends_in_pair(f, s, k, from, f->cur)) {
             s[k - 1] = '\n';
             ++f->cur;
             return line_done(f, s, k);
@@ -121,6 +127,11 @@ char *fgets(char *s, int n, FILE *stream) {
     if (stream->ungot != -1) {
         s[k++] = static_cast<char>(stream->ungot);
         stream->ungot = -1;
+        // A pushed-back newline is the whole line (which gets does not store).
+        if (s[0] == '\n') {
+            s[stream->from_gets ? 0 : 1] = '\0';
+            return s;
+        }
     }
     if (stream == in) return terminal_line(s, n, k, stream);
     return buffered_line(s, n, k, stream);

@@ -15,6 +15,8 @@ bool _io_begin_read(FILE *s) {
 }
 
 int _io_refill(FILE *s, size_t keep) {
+    // The buffer holds data now: a large read must take it before it goes to the kernel.
+    s->quick_bin = 0;
     char *start = s->buf_start;
     s->buf_pos += (s->buf_end - keep) - start;
     if (keep) *start = s->buf_end[-1];
@@ -87,9 +89,10 @@ void _io_read_text(char *dest, FILE *s, size_t total, size_t *got) {
         size_t want = total - n;
         if (left == 1 && *cur == '\r' && want) {
             if (!_io_refill(s, 1)) {
+                // The end of the file is met only when more was wanted than the CR.
                 dest[n++] = '\r';
                 s->cur = s->buf_end;
-                s->eof = 1;
+                if (n < total) s->eof = 1;
                 break;
             }
             continue;

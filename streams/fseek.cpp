@@ -40,7 +40,9 @@ int fseek(FILE *stream, long offset, int whence) {
             stream->cur = stream->buf_start + (target - stream->buf_pos);
         } else {
             if (_sys_lseek(stream->fd, target, SEEK_SET) < 0) return -1;
-            if (stream->writing)
+            // An append stream is left reading: it is writing only after a write, so that its
+            // position is the kernel's end of the file exactly when it has written since.
+            if (stream->writing && !_io_is_append(stream))
                 _io_empty_writing(stream, target);
             else
                 _io_empty_reading(stream, target);

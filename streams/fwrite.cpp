@@ -165,7 +165,8 @@ void _io_write_buffered(const void *data, size_t size, size_t nmemb, FILE *strea
 [[gnu::noinline]] static size_t write_other(FILE *s, const char *src, size_t total) {
     if (!s->quick_bin) return write_buffered(s, src, total);
     size_t dropped;
-    if (s->writing && s->cur != s->buf_start && !_io_flush_buffer(s, 0, dropped)) return 0;
+    if (!s->writing) _io_switch_to_write(s);
+    if (s->cur != s->buf_start && !_io_flush_buffer(s, 0, dropped)) return 0;
     size_t n = _io_send(s, src, total);
     s->buf_pos += n;
     return n;
@@ -178,7 +179,11 @@ void _io_write_buffered(const void *data, size_t size, size_t nmemb, FILE *strea
 // memory, in the same kernel write, and a failure leaves the same state: the kernel's part
 // counted, nothing kept.
 IO_REGS size_t _io_write_bytes(FILE *s, const char *src, size_t total) {
-    if (total < s->buf_size) s->quick_bin = s->buf_mode == _IONBF && !s->text_mode;
+    if (total < s->buf_size) {
+        // Writing nothing leaves the stream as it was: no direction switch, nothing sent.
+        if (!total) return 0;
+        s->quick_bin = s->buf_mode == _IONBF && !s->text_mode;
+    }
     size_t room = s->buf_end - s->cur;
     if (s->quick_bin || s->repositioned || !s->writing || !total || room <= 2 || total > room - 2 ||
         (!s->text_mode && s->buf_mode != _IOLBF))

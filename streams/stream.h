@@ -8,9 +8,6 @@
 #include <velt/streams.h>
 
 static_assert(sizeof(FILE) == 100, "FILE is 25 words");
-
-// The write path's own calls take their arguments in registers.
-#define IO_REGS [[gnu::regparm(3)]]
 static_assert(offsetof(FILE, buf_pos) == 20);
 static_assert(offsetof(FILE, buf_start) == 28);
 static_assert(offsetof(FILE, cur) == 36);
@@ -23,6 +20,9 @@ static_assert(offsetof(FILE, is_temp) == 96);
 // Inside the stream layer the standard names are read straight from _io_stdin, _io_stdout and
 // _io_stderr, the variables whose addresses the accessors return: the same pointer, without a
 // call for each character of putchar.
+
+// The write path's own calls take their arguments in registers.
+#define IO_REGS [[gnu::regparm(3)]]
 
 constexpr int io_default_size = BUFSIZ;
 constexpr char io_temp_file_name[] = "ZZZZZZZA.$$$";
@@ -70,7 +70,11 @@ static inline void _io_empty_writing(FILE *s, long pos) {
 // load (after the end of the file, ISO C allows output without a seek).
 static inline void _io_switch_to_write(FILE *s) {
     s->repositioned = 0;
-    if (!s->writing) _io_empty_writing(s, s->buf_pos + (s->buf_end - s->buf_start));
+    if (!s->writing) {
+        // Its buffer holds output now, no more lines for the quick path of fgets.
+        s->quick_text = 0;
+        _io_empty_writing(s, s->buf_pos + (s->buf_end - s->buf_start));
+    }
 }
 
 static inline void _io_switch_to_read(FILE *s) {
@@ -90,7 +94,8 @@ static inline bool _io_is_append(const FILE *s) {
 }
 
 // The stream's position, what ftell reports. A writing append stream asks the kernel where the
-// end of the file is, since that is where its pending bytes will land.
+// end of the file is, since that is where its pending bytes will land. (fseek leaves an append
+// stream reading, so a writing one has written since it was last moved.)
 long _io_position(FILE *s);
 
 // Kernel writes of the n bytes at p until all are taken or the kernel fails, which sets err:

@@ -1,6 +1,7 @@
 // strftime in the "C" locale, with every conversion of ISO C 1990. Nothing is written past
 // maxsize: a text that does not fit with its null gives 0, and the buffer then holds the
 // conversions that fitted, as a string.
+#include <limits.h>
 #include <time.h>
 
 namespace {
@@ -90,11 +91,25 @@ static char *put_field(char *p, int v, int width, char pad = '0') {
     return put_num(p, v, width, pad);
 }
 
-// tm_year + 1900 may leave int's range; its magnitude does not leave unsigned's.
+// v + k in full, for a field counted from 1 and for the year: the sum may leave int's range,
+// but its magnitude does not leave unsigned's.
+static char *put_offset(char *p, int v, int k, int width) {
+    unsigned u = (unsigned)v + (unsigned)k;
+    if (v < -k) return put_digits(p, 0u - u, true, width, '0');
+    return u <= INT_MAX ? put_field(p, (int)u, width) : put_digits(p, u, false, width, '0');
+}
+
 static char *put_year(char *p, int tm_year) {
     unsigned y = (unsigned)tm_year + 1900u;
     if (y - 1000 < 9000) return put_pair(put_pair(p, y / 100), y % 100);
-    return tm_year >= -1900 ? put_digits(p, y, false, 1, '0') : put_digits(p, 0u - y, true, 1, '0');
+    return put_offset(p, tm_year, 1900, 1);
+}
+
+// The week of the year of %U and %W, first_day being the days since the week's first day. The
+// sum is taken modulo 2^32, so that fields far out of their ranges give some number rather
+// than an overflow.
+static int week(int yday, int first_day) {
+    return (int)((unsigned)yday + 7u - (unsigned)first_day) / 7;
 }
 
 static char *put_time(char *p, const struct tm &tm) {
@@ -129,7 +144,7 @@ static char *convert(char *p, char c, const struct tm &tm) {
         *p++ = ' ';
         return put_year(p, tm.tm_year);
     case 'x':
-        p = put_field(p, tm.tm_mon + 1, 2);
+        p = (unsigned)tm.tm_mon < 12 ? put_pair(p, tm.tm_mon + 1) : put_offset(p, tm.tm_mon, 1, 2);
         *p++ = '/';
         p = put_field(p, tm.tm_mday, 2);
         *p++ = '/';
@@ -153,9 +168,11 @@ static char *convert(char *p, char c, const struct tm &tm) {
         v = tm.tm_hour % 12 ? tm.tm_hour % 12 : 12;
         break;
     case 'j':
+        if ((unsigned)tm.tm_yday >= 366) return put_offset(p, tm.tm_yday, 1, 3);
         v = tm.tm_yday + 1, width = 3;
         break;
     case 'm':
+        if ((unsigned)tm.tm_mon >= 12) return put_offset(p, tm.tm_mon, 1, 2);
         v = tm.tm_mon + 1;
         break;
     case 'M':
@@ -165,13 +182,13 @@ static char *convert(char *p, char c, const struct tm &tm) {
         v = tm.tm_sec;
         break;
     case 'U':
-        v = (tm.tm_yday + 7 - tm.tm_wday) / 7;
+        v = week(tm.tm_yday, tm.tm_wday);
         break;
     case 'w':
         v = tm.tm_wday, width = 1;
         break;
     case 'W':
-        v = (tm.tm_yday + 7 - (tm.tm_wday + 6) % 7) / 7;
+        v = week(tm.tm_yday, (int)(((unsigned)tm.tm_wday + 6) % 7));
         break;
     case 'y': // 1900 ends in 00
         v = (tm.tm_year % 100 + 100) % 100;

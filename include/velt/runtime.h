@@ -65,6 +65,11 @@ extern struct _rt_termios _rt_raw_termios;
 extern int _rt_main_via_ptr;
 extern int (*_rt_main_ptr)(int argc, char **argv);
 extern void (*_rt_atexit_table[_RT_ATEXIT_SLOTS])(void);
+/* Every function registered for the exit, through atexit or __cxa_atexit, gets the next
+   number of _rt_exit_order; the exit runs them from the highest number down. A slot's number is
+   in _rt_atexit_order. */
+extern unsigned int _rt_exit_order;
+extern unsigned int _rt_atexit_order[_RT_ATEXIT_SLOTS];
 extern void (*_rt_sig_table[_RT_SIGNALS])(int sig);
 /* The environment the kernel passed, after argv's null: "NAME=value" strings up to a null. */
 extern char **_rt_environ;
@@ -74,6 +79,12 @@ extern char **_rt_environ;
 int _rt_start(int argc, char **argv);
 _VELT_NORETURN void _rt_exit(int status);
 void _rt_shutdown(void);
+/* Runs the newest function registered with __cxa_atexit if its number is above `above`, and
+   then returns 1; 0 when there is none. Linked in only with __cxa_atexit: C programs keep the
+   atexit table alone. */
+int _rt_cxa_run_newest(unsigned int above);
+/* Writes "velt: " and the message as one line on stderr, then ends the process through abort. */
+_VELT_NORETURN void _rt_fail(const char *message);
 int *_rt_errno_ptr(void);
 
 _VELT_END

@@ -1,5 +1,6 @@
 """The public headers compile on their own, and all together, as C89 with -pedantic and every
-warning an error (also inside the headers themselves), and as C++."""
+warning an error (also inside the headers themselves), and as C++. The C++ headers do so under
+velt-c++ from C++98 to C++20, and C never sees them."""
 import os
 import subprocess
 import sys
@@ -63,4 +64,24 @@ with tempfile.TemporaryDirectory(dir='.') as tmp:
             p = subprocess.run([os.path.join(bin_dir, driver)] + flags + strict + [src],
                                capture_output=True, text=True)
             c.eq(f'{" ".join(flags)}: {what}', p.returncode, 0) or print(p.stderr, file=sys.stderr)
+cxx_include = os.path.join(include, 'c++')
+cxx_headers = sorted(os.listdir(cxx_include))
+with tempfile.TemporaryDirectory(dir='.') as tmp:
+    src = os.path.join(tmp, 'unit.cpp')
+    for std in ('c++98', 'c++11', 'c++17', 'c++20'):
+        for unit in [[h] for h in cxx_headers] + [cxx_headers + headers]:
+            with open(src, 'w') as f:
+                f.writelines(f'#include <{h}>\n' for h in unit)
+                f.write('int main() { return 0; }\n')
+            p = subprocess.run([os.path.join(bin_dir, 'velt-c++'), f'-std={std}', '-pedantic']
+                               + strict + [src], capture_output=True, text=True)
+            what = f'velt-c++ -std={std}: {unit[0] if len(unit) == 1 else "all"}'
+            c.eq(what, p.returncode, 0) or print(p.stderr, file=sys.stderr)
+    src = os.path.join(tmp, 'unit.c')
+    for h in ('new', 'cstdio'):
+        with open(src, 'w') as f:
+            f.write(f'#include <{h}>\nint main(void) {{ return 0; }}\n')
+        p = subprocess.run([os.path.join(bin_dir, 'velt-cc'), '-fsyntax-only', src],
+                           capture_output=True, text=True)
+        c.true(f'velt-cc does not find <{h}>', p.returncode != 0 and h in p.stderr)
 c.done()

@@ -42,6 +42,23 @@ static double round_u64(unsigned long long v) {
     return ldexp((double)v, shift);
 }
 
+static int same(double a, double b) {
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+/* The exact remainder of x by y (neither 0), with the sign of x, in integers: with x = mx 2^ex
+   and y = my 2^ey, mx and my of 53 bits, it is (mx 2^(ex - ey) mod my) 2^ey, the power of two
+   taken 11 bits at a time so that the shifted remainder stays below 2^64. */
+static double remainder_of(double x, double y) {
+    int ex, ey, k;
+    unsigned long long mx = (unsigned long long)ldexp(fabs(frexp(x, &ex)), 53);
+    unsigned long long my = (unsigned long long)ldexp(fabs(frexp(y, &ey)), 53), r;
+    if (ex < ey) return x;
+    r = mx % my;
+    for (k = ex - ey; k > 0; k -= 11) r = (r << (k < 11 ? k : 11)) % my;
+    return x < 0 ? -ldexp((double)r, ey - 53) : ldexp((double)r, ey - 53);
+}
+
 int main(void) {
     int i, n;
 
@@ -61,7 +78,8 @@ int main(void) {
     /* Squares and cubes of random odd integers of 27 and 18 bits: 54-bit results, each halfway
        between two doubles. */
     for (i = 0; i < 2000; ++i) {
-        unsigned long long a = (next() >> 37) | (1ULL << 26) | 1, b = (next() >> 46) | (1 << 17) | 1;
+        unsigned long long a = (next() >> 37) | (1ULL << 26) | 1,
+                           b = (next() >> 46) | (1 << 17) | 1;
         if (!CHECK_INT_CASE("pow(a, 2) halfway", pow((double)a, 2) == round_u64(a * a), 1)) break;
         if (!CHECK_INT_CASE("pow(b, 3) halfway", pow((double)b, 3) == round_u64(b * b * b), 1))
             break;
@@ -69,7 +87,8 @@ int main(void) {
     /* Negative powers of two are exact, down into the subnormals. */
     for (n = -1074; n <= 1023; ++n) {
         if (!CHECK_INT_CASE("pow(2, n)", pow(2, n) == ldexp(1, n), 1)) break;
-        if (n >= -537 && n <= 511 && !CHECK_INT_CASE("pow(4, n/2)", pow(4, n / 2) == ldexp(1, n / 2 * 2), 1))
+        if (n >= -537 && n <= 511 &&
+            !CHECK_INT_CASE("pow(4, n/2)", pow(4, n / 2) == ldexp(1, n / 2 * 2), 1))
             break;
     }
     /* Roots of squares. */
@@ -85,18 +104,15 @@ int main(void) {
         double fl = floor(x), ce = ceil(x), whole, frac = modf(x, &whole), f;
         int e;
         int ok = (fl == x || (fl < x && fl + 1 > x)) && floor(fl) == fl &&
-                 (ce == x || (ce > x && ce - 1 < x)) &&
-                 ceil(ce) == ce && (fl == ce) == (fl == x) && whole + frac == x &&
-                 (x < 0 ? ce : fl) == whole && fabs(frac) < 1;
+                 (ce == x || (ce > x && ce - 1 < x)) && ceil(ce) == ce && (fl == ce) == (fl == x) &&
+                 whole + frac == x && (x < 0 ? ce : fl) == whole && fabs(frac) < 1;
         if (!CHECK_INT_CASE("floor/ceil/modf", ok, 1)) break;
         f = frexp(x, &e);
         ok = x == 0 ? f == 0 && e == 0 : fabs(f) >= 0.5 && fabs(f) < 1 && ldexp(f, e) == x;
         if (!CHECK_INT_CASE("frexp/ldexp", ok, 1)) break;
-        if (x != 0 && fabs(x) < 1e300) {
+        if (x != 0) {
             double y = any_finite();
-            double r = fmod(x, y);
-            ok = fabs(r) < fabs(y) && (r == 0 || (r < 0) == (x < 0)) && fmod(r, y) == r;
-            if (!CHECK_INT_CASE("fmod", ok, 1)) break;
+            if (y != 0 && !CHECK_INT_CASE("fmod", same(fmod(x, y), remainder_of(x, y)), 1)) break;
         }
     }
     return check_done();

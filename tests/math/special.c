@@ -168,7 +168,10 @@ static const struct case2 two[] = {
     C2(atan2, 1, -INF, PI, 0), C2(atan2, -1, -INF, -PI, 0), C2(atan2, INF, 1, PI2, 0),
     C2(atan2, -INF, -1, -PI2, 0), C2(atan2, INF, INF, PI4, 0), C2(atan2, -INF, INF, -PI4, 0),
     C2(atan2, INF, -INF, 0x1.2d97c7f3321d2p+1, 0), C2(atan2, NAN_, 1, NAN_, 0),
-    C2(atan2, 1, NAN_, NAN_, 0), C2(atan2, SUB, DMAX, 0, 0), C2(atan2, DMAX, SUB, PI2, 0),
+    C2(atan2, 1, NAN_, NAN_, 0), C2(atan2, DMAX, SUB, PI2, 0), C2(atan2, SUB, 1, SUB, 0),
+    /* A non-zero angle that rounds to 0 underflows; a limit of 0 is exact. */
+    C2(atan2, SUB, DMAX, 0, ERANGE), C2(atan2, -SUB, 4, -0.0, ERANGE),
+    C2(atan2, -SUB, -DMAX, -PI, 0), C2(atan2, -DMAX, INF, -0.0, 0),
 
     C2(pow, NAN_, 0, 1, 0), C2(pow, INF, -0.0, 1, 0), C2(pow, 1, NAN_, 1, 0),
     C2(pow, 1, INF, 1, 0), C2(pow, -1, INF, 1, 0), C2(pow, -1, -INF, 1, 0),
@@ -280,5 +283,7 @@ int main(void) {
     log(0.5);
     CHECK_INT(errno, 99);
     CHECK(HUGE_VAL > DMAX);
+    CHECK_INT(EDOM, 33);
+    CHECK_INT(ERANGE, 34);
     return check_done();
 }

@@ -107,7 +107,9 @@ static int nested(void) {
     exit(6);
 }
 
-static int constructed;
+/* volatile: a compiler may otherwise run the constructor at compile time, before the preinit
+   function, and drop it from .init_array. */
+static volatile int constructed;
 static int announce_destructor;
 static void preinit(void) { constructed = 4; }
 __attribute__((section(".preinit_array"), used)) static void (*const preinit_entry)(void) = preinit;

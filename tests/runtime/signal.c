@@ -1,5 +1,5 @@
 /* Signals, abort and assert. Without an argument it checks the handler table in process;
-   with one it runs a scenario that ends the process, for signal.py to check. */
+   with one it runs a scenario that ends the process, for abort.py to check. */
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
@@ -43,9 +43,16 @@ static int table_is(void (*slot[7])(int)) {
 }
 
 static void table(void) {
+    static const struct {
+        const char *name;
+        int number, want;
+    } numbers[] = {{"SIGABRT", SIGABRT, 1}, {"SIGINT", SIGINT, 2},   {"SIGILL", SIGILL, 3},
+                   {"SIGFPE", SIGFPE, 4},   {"SIGSEGV", SIGSEGV, 5}, {"SIGTERM", SIGTERM, 6}};
     void (*want[7])(int);
     static const int outside[] = {-1, 7, 8, 100, INT_MAX, INT_MIN};
     int i, before;
+    for (i = 0; i < (int)(sizeof numbers / sizeof *numbers); ++i)
+        CHECK_INT_CASE(numbers[i].name, numbers[i].number, numbers[i].want);
     for (i = 0; i < 7; ++i) want[i] = SIG_DFL;
     CHECK(table_is(want));
     CHECK(SIG_DFL != SIG_IGN && SIG_DFL != SIG_ERR && SIG_IGN != SIG_ERR);

@@ -124,9 +124,26 @@ static void test_mode_behaviour(void) {
     CHECK_INT(fseek(f, 0, SEEK_CUR), 0);
     CHECK_INT(fputc('!', f), '!');
     CHECK_INT(ftell(f), 22);
+    /* Moved after a write: the position is where it was moved to, until the next write. */
+    CHECK_INT(fseek(f, 1, SEEK_SET), 0);
+    CHECK_INT(ftell(f), 1);
+    CHECK_INT(fgetc(f), 'e');
+    CHECK_INT(ftell(f), 2);
     fclose(f);
     CHECK_INT(file_bytes("behave", buf, 32), 22);
     CHECK_INT(buf[21], '!');
+
+    /* Unbuffered binary, where small writes go straight to the kernel: the same. */
+    f = fopen("behave", "ab+");
+    CHECK_INT(setvbuf(f, NULL, _IONBF, 0), 0);
+    rewind(f);
+    CHECK_INT(fwrite("?", 1, 1, f), 1);
+    CHECK_INT(ftell(f), 23);
+    CHECK_INT(fseek(f, -3, SEEK_CUR), 0);
+    CHECK_INT(fgetc(f), '\n');
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 23);
+    CHECK_INT(buf[22], '?');
 
     /* On an update stream, a read after a write and a seek sees the file, not the buffer. */
     put_file("behave", "abcdef\nghi\n", 11);
@@ -160,6 +177,38 @@ static void test_mode_behaviour(void) {
     fclose(f);
     CHECK_INT(file_bytes("behave", buf, 32), 11);
     CHECK_MEM(buf, "heLLo world", 11);
+
+    /* The same after lines read with fgets: the next fgets reads the file after the output, not
+       the output again out of the buffer. */
+    put_file("behave", "one\n", 4);
+    f = fopen("behave", "r+");
+    CHECK_STR(fgets(buf, 32, f), "one\n");
+    CHECK(fgets(buf, 32, f) == NULL);
+    CHECK_INT(fputs("two\n", f), 0);
+    CHECK_INT(fflush(f), 0);
+    CHECK(fgets(buf, 32, f) == NULL);
+    CHECK_INT(ftell(f), 8);
+    fclose(f);
+    CHECK_INT(file_bytes("behave", buf, 32), 8);
+    CHECK_MEM(buf, "one\ntwo\n", 8);
+
+    /* Writing nothing leaves the stream as it was, also between reads. */
+    put_file("behave", "0123", 4);
+    f = fopen("behave", "r+");
+    CHECK_INT(fgetc(f), '0');
+    CHECK_INT(fwrite("x", 1, 0, f), 0);
+    CHECK_INT(fwrite("x", 0, 1, f), 1);
+    CHECK_INT(fputs("", f), 0);
+    CHECK_INT(fgetc(f), '1');
+    CHECK_INT(ftell(f), 2);
+    fclose(f);
+    f = fopen("behave", "a+");
+    rewind(f);
+    CHECK_INT(fputs("", f), 0);
+    CHECK_INT(ftell(f), 0);
+    CHECK_INT(fgetc(f), '0');
+    fclose(f);
+    CHECK_INT(file_size("behave"), 4);
 
     /* "a" on a file that does not exist creates it. */
     f = fopen("created", "a");
@@ -367,6 +416,16 @@ static void test_freopen(void) {
     CHECK_STR(fgets(buf, 16, f), "line\n");
     CHECK(freopen("missing", "r", f) == NULL);
     CHECK(_io_table[0] == NULL);
+
+    /* Output that the kernel refused when stdout was closed is not owed afterwards: it never
+       reaches a file that takes descriptor 1 later. */
+    CHECK(freopen("/dev/full", "w", stdout) == out);
+    CHECK_INT(fputs("owed", stdout), 0);
+    CHECK_INT(fclose(stdout), EOF);
+    CHECK_INT(_sys_open("victim", O_CREATE_TRUNC, 0644), 1);
+    CHECK_INT(fflush(NULL), 0);
+    _sys_close(1);
+    CHECK_INT(file_size("victim"), 0);
 }
 
 /* With room in the heap for a record but not for a buffer, an open fails, and leaves no

@@ -147,6 +147,13 @@ static void test_lone_cr(void) {
         f = fopen("lone", "r");
         CHECK_STR_CASE("fgets keeps the lone CR", fgets(line, 8, f), files[i].bytes);
         fclose(f);
+        /* Reading the last byte, a CR, is not reading past the end. */
+        f = fopen("lone", "r");
+        CHECK_INT_CASE("fread of the whole file", fread(buf, 1, files[i].n, f), files[i].n);
+        CHECK_INT_CASE("the end not met yet", feof(f), 0);
+        CHECK_INT_CASE("then the end", fgetc(f), EOF);
+        CHECK_INT_CASE("then the end", feof(f), 1);
+        fclose(f);
     }
 }
 
@@ -195,6 +202,29 @@ static void test_ungetc(void) {
     CHECK_INT(fgetc(f), EOF);
     fclose(f);
 
+    /* A pushed-back newline ends the line that fgets reads. */
+    f = open_with("unget", "r", "next\n", 5);
+    CHECK_INT(ungetc('\n', f), '\n');
+    CHECK_STR(fgets(buf, 8, f), "\n");
+    CHECK_STR(fgets(buf, 8, f), "next\n");
+    fclose(f);
+
+    /* A pushed-back carriage return stays one, before a line feed too, whatever reads it. */
+    f = open_with("unget", "r", "\nz\r\n", 4);
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_STR(fgets(buf, 8, f), "\r\n");
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_STR(fgets(buf, 2, f), "\r"); /* s full */
+    CHECK_INT(ftell(f), 0);
+    CHECK_INT(fgetc(f), '\n');
+    CHECK_INT(fseek(f, 0, SEEK_SET), 0);
+    CHECK_INT(ungetc('\r', f), '\r');
+    CHECK_INT(fgetc(f), '\r');
+    CHECK_INT(fgetc(f), '\n');
+    CHECK_STR(fgets(buf, 8, f), "z\n"); /* the file's own pair is one newline */
+    fclose(f);
+
     /* Pushed back right after a writing stream was repositioned: still the next byte read. */
     f = fopen("unget", "w+");
     CHECK_INT(fputs("abc", f), 0);
@@ -240,6 +270,22 @@ static void test_items(void) {
     fclose(f);
 }
 
+/* A binary stream whose buffer fgets loaded: a large fread takes the buffered bytes first,
+   and only then reads the rest straight into the caller's memory. */
+static void test_lines_then_direct(void) {
+    static char data[3 * BUFSIZ], back[3 * BUFSIZ];
+    char line[4];
+    long i;
+    FILE *f;
+    for (i = 0; i < (long)sizeof data; ++i) data[i] = (char)('a' + i % 26);
+    f = open_with("direct", "rb", data, sizeof data);
+    CHECK_STR(fgets(line, 4, f), "abc");
+    CHECK_INT(fread(back, 1, sizeof back, f), sizeof data - 3);
+    CHECK_INT(memcmp(back, data + 3, sizeof data - 3), 0);
+    CHECK_INT(ftell(f), sizeof data);
+    fclose(f);
+}
+
 /* A failed read ends the data like the end of a file, but sets the error indicator. */
 static void test_read_error(void) {
     char buf[4];
@@ -265,6 +311,7 @@ int main(void) {
     test_lines();
     test_ungetc();
     test_items();
+    test_lines_then_direct();
     test_read_error();
     return check_done();
 }

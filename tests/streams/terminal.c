@@ -42,6 +42,12 @@ int main(int argc, char **argv) {
     } else if (strcmp(what, "ungetc") == 0) {
         ungetc('u', stdin); /* delivered first, not echoed */
         record(fgets(line, sizeof line, stdin));
+    } else if (strcmp(what, "ungetc-newline") == 0) {
+        ungetc('\n', stdin); /* a line of its own, for fgets and for gets */
+        record(fgets(line, sizeof line, stdin));
+        ungetc('\n', stdin);
+        record(gets(line));
+        record(fgets(line, sizeof line, stdin));
     }
     return 0;
 }

@@ -104,6 +104,10 @@ c.eq('redirected: echoed on stdout, the added newline not', out,
 out, got = redirected('gets', b'x\ny')
 c.eq('redirected: gets', got, [b'x', b'y', b'NULL'])
 
+out, got = redirected('ungetc-newline', b'next\n')
+c.eq('redirected: a pushed-back newline is a line of its own', (got, out),
+     ([b'\n', b'', b'next\n'], b'next\n'))
+
 out, got = redirected('fgets', b'')
 c.eq('redirected: nothing to read', (got, out), ([b'NULL'], b''))
 

@@ -36,7 +36,7 @@ static int by_key(const void *a, const void *b) {
     return *(const unsigned char *)a - *(const unsigned char *)b;
 }
 
-/* The partitioning as the documentation states it, by indices and byte by byte. */
+/* The partitioning that qsort promises, by indices and byte by byte. */
 static int model_compare(const unsigned char *base, size_t p, size_t i) {
     note(model_log, &model_n, base + p * elem, base + i * elem);
     return base[p * elem] - base[i * elem];

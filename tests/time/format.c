@@ -144,8 +144,36 @@ static void test_asctime(void) {
     CHECK_STR(asctime(&wild), "? ? 100 00:00:00 2147485547\n");
 }
 
+/* Fields at the ends of int: the fields counted from 1 and the year are written in full, one
+   past INT_MAX included, and every conversion stays within its room. */
+static void test_extremes(void) {
+    static const char every[] = "%a%A%b%B%c%d%H%I%j%m%M%p%S%U%w%W%x%X%y%Y%Z%%";
+    static const int ends[] = {INT_MAX, INT_MIN};
+    struct tm tm;
+    char buf[400];
+    unsigned i;
+    tm = make(1973, INT_MAX, 1, 0, 0, 0, 0, INT_MAX);
+    tm.tm_year = INT_MAX;
+    CHECK_INT(strftime(buf, sizeof buf, "%m %j %x %Y", &tm), 49);
+    CHECK_STR(buf, "2147483648 2147483648 2147483648/01/47 2147485547");
+    tm.tm_mon = tm.tm_yday = INT_MIN;
+    tm.tm_year = INT_MIN;
+    strftime(buf, sizeof buf, "%m %j %Y", &tm);
+    CHECK_STR(buf, "-2147483647 -2147483647 -2147481748");
+    for (i = 0; i < 2; ++i) {
+        size_t n;
+        tm.tm_sec = tm.tm_min = tm.tm_hour = tm.tm_mday = tm.tm_mon = tm.tm_year = ends[i];
+        tm.tm_wday = tm.tm_yday = tm.tm_isdst = ends[i];
+        memset(buf, '#', sizeof buf);
+        n = strftime(buf, sizeof buf - 1, every, &tm);
+        CHECK_INT_CASE("every conversion at an end of int", n > 0 && n == strlen(buf), 1);
+        CHECK_INT_CASE("nothing past maxsize", buf[sizeof buf - 1], '#');
+    }
+}
+
 int main(void) {
     test_conversions();
+    test_extremes();
     test_small_buffers();
     test_asctime();
     return check_done();

@@ -1,0 +1,39 @@
+/* Built with -fstack-protector-all: every function keeps the canary. "guard" prints the guard
+   chosen at start-up; "smash" runs over a local array. stack_protector.py checks both. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+extern unsigned long __stack_chk_guard;
+
+__attribute__((noinline)) static void fill(const char *text, size_t n) {
+    char local[8];
+    char *p = local;
+    size_t i;
+    /* Hidden from the optimiser, which would otherwise stop the loop at the end of the array
+       (running past it being undefined) and keep the canary whole. */
+    __asm__("" : "+r"(p));
+    for (i = 0; i < n; ++i) p[i] = text[i % 4];
+    __asm__ volatile("" : : "r"(p) : "memory"); /* the bytes are used */
+}
+
+static void mark(void) {
+    puts("atexit");
+}
+
+int main(int argc, char **argv) {
+    const char *what = argc > 1 ? argv[1] : "";
+    atexit(mark);
+    if (strcmp(what, "guard") == 0) {
+        fill("abcd", 8);
+        printf("%lx\n", __stack_chk_guard);
+        return 0;
+    }
+    if (strcmp(what, "smash") == 0) {
+        fputs("pending", stdout);
+        fill("abcd", strlen(what) * 16);
+        puts("survived");
+        return 0;
+    }
+    return 100;
+}
