@@ -112,7 +112,9 @@ static int nested(void) {
 static volatile int constructed;
 static int announce_destructor;
 static void preinit(void) { constructed = 4; }
-__attribute__((section(".preinit_array"), used)) static void (*const preinit_entry)(void) = preinit;
+/* Not const: a const entry makes clang's section read-only, and a read-only section beside the
+   writable .init_array puts code and data in one writable, executable segment. */
+__attribute__((section(".preinit_array"), used)) static void (*preinit_entry)(void) = preinit;
 __attribute__((constructor)) static void construct(void) { constructed = constructed * 10 + 2; }
 __attribute__((destructor)) static void destruct(void) {
     if (announce_destructor) puts("destructor");
