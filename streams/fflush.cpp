@@ -11,7 +11,8 @@ bool _io_keep_unsent(FILE *s, size_t pending, size_t taken, size_t mine, size_t 
     return false;
 }
 
-bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped) {
+// Out of line, once: the callers here are not hot paths.
+[[gnu::noinline]] bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped) {
     return _io_flush_inline(s, mine, dropped);
 }
 
@@ -22,7 +23,7 @@ bool _io_flush_pending(FILE *s) {
 }
 
 // A reading stream keeps its unread input: only pending output is handed over.
-static int flush_one(FILE *s) {
+[[gnu::noinline]] static int flush_one(FILE *s) {
     if (s->cur == s->buf_start || s->writing != 1) return 0;
     _io_flush_pending(s);
     return s->err ? EOF : 0;
