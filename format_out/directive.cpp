@@ -128,7 +128,7 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
 
     char head[3];
     size_t head_len = 0;
-    if (d.alternate && _ct_toupper[static_cast<unsigned char>(letter)] == 'X') {
+    if (d.alternate && (letter == 'x' || letter == 'X')) {
         head[head_len++] = '0';
         head[head_len++] = 'x';
     }
