@@ -27,10 +27,15 @@ struct str_nul {
 struct str_byte {
     str_vector pattern;
     STR_SSE2 str_vector block(str_vector v) const { return v ^ pattern; }
-    STR_SSE2 bool line(const unsigned char *p) const {
+    STR_SSE2 str_vector hits(const unsigned char *p) const {
         str_vector a = str_same(str_load(p), pattern) | str_same(str_load(p + 16), pattern);
         str_vector b = str_same(str_load(p + 32), pattern) | str_same(str_load(p + 48), pattern);
-        return str_mask(a | b);
+        return a | b;
+    }
+    STR_SSE2 bool line(const unsigned char *p) const { return str_mask(hits(p)); }
+    // Two lines at once.
+    STR_SSE2 bool line(const unsigned char *p, const unsigned char *q) const {
+        return str_mask(hits(p) | hits(q));
     }
 };
 struct str_byte_or_nul {
@@ -177,7 +182,9 @@ STR_SSE2 static void *last_byte_sse2(const char *s, int c, size_t n) {
         if (first) m &= ~0u << (s - reinterpret_cast<const char *>(p));
         if (m) return const_cast<unsigned char *>(p) + 31 - __builtin_clz(m);
         if (first) return nullptr;
-        while (str_address(p) - str_address(s) > 64 && !str_byte{pattern}.line(p - 64)) p -= 64;
+        str_byte line{pattern};
+        while (str_address(p) - str_address(s) > 128 && !line.line(p - 128, p - 64)) p -= 128;
+        while (str_address(p) - str_address(s) > 64 && !line.line(p - 64)) p -= 64;
         p -= 16;
         m = str_mask(str_same(str_load(p), pattern));
     }
