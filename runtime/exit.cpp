@@ -31,10 +31,21 @@ int atexit(void (*func)(void)) {
 // The atexit functions and the C++ destructors, newest registration first, each once. Each is
 // taken out before it runs, so that an exit called from inside one goes on with the others; one
 // registered while the exit runs is the newest and runs next.
+// Slots i to i + 7 all empty: eight slots a test, as most of the table usually is.
+static bool eight_empty(int i) {
+    static_assert(_RT_ATEXIT_SLOTS % 8 == 0);
+    auto t = reinterpret_cast<const unsigned long *>(_rt_atexit_table + i);
+    return !(t[0] | t[1] | t[2] | t[3] | t[4] | t[5] | t[6] | t[7]);
+}
+
 static void run_exit_functions() {
     for (;;) {
         int top = -1;
         for (int i = 0; i < _RT_ATEXIT_SLOTS; ++i) {
+            if (i % 8 == 0 && eight_empty(i)) {
+                i += 7;
+                continue;
+            }
             if (_rt_atexit_table[i] && (top < 0 || _rt_atexit_order[i] > _rt_atexit_order[top]))
                 top = i;
         }

@@ -38,8 +38,11 @@ static void put_number(long v) {
     fputs(p, stdout);
 }
 
+static int fillers_run;
 static void first(void) {
-    puts("first");
+    fputs("first after ", stdout);
+    put_number(fillers_run);
+    puts(" more");
     fputs("first ", &table_stream[0]);
 }
 static void second(void) {
@@ -50,7 +53,9 @@ static void third(void) {
     puts("third");
     fputs("third ", &table_stream[0]);
 }
-static void nothing(void) {}
+static void nothing(void) {
+    ++fillers_run;
+}
 
 static void leave(int status) {
     exit(status);
@@ -111,17 +116,25 @@ static int nested(void) {
    function, and drop it from .init_array. */
 static volatile int constructed;
 static int announce_destructor;
-static void preinit(void) { constructed = 4; }
+static void preinit(void) {
+    constructed = 4;
+}
 /* Not const: a const entry makes clang's section read-only, and a read-only section beside the
    writable .init_array puts code and data in one writable, executable segment. */
 __attribute__((section(".preinit_array"), used)) static void (*preinit_entry)(void) = preinit;
-__attribute__((constructor)) static void construct(void) { constructed = constructed * 10 + 2; }
+__attribute__((constructor)) static void construct(void) {
+    constructed = constructed * 10 + 2;
+}
 __attribute__((destructor)) static void destruct(void) {
     if (announce_destructor) puts("destructor");
 }
 
-static void mark(void) { _sys_write(1, "atexit\n", 7); }
-static void low(void) { puts("low"); }
+static void mark(void) {
+    _sys_write(1, "atexit\n", 7);
+}
+static void low(void) {
+    puts("low");
+}
 static void inner(void) {
     puts("inner");
     exit(3);
@@ -197,8 +210,8 @@ int main(int argc, char **argv) {
            ends the process with status 1, and the shutdown still finishes the other work. */
         FILE *broken = malloc(sizeof(FILE));
         char *area = malloc(BUFSIZ + 8);
-        record_init(broken, area, BUFSIZ, _sys_open("damage-broken.txt", O_CREATE_TRUNC, 0644),
-                    1, _IOFBF);
+        record_init(broken, area, BUFSIZ, _sys_open("damage-broken.txt", O_CREATE_TRUNC, 0644), 1,
+                    _IOFBF);
         broken->user_buf = 0;
         broken->permanent = 0;
         _io_table[0] = broken;

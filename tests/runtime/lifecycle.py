@@ -29,7 +29,7 @@ c.eq('exit does not return', p.stdout, b'before exit')
 p = run([prog, 'atexit'])
 c.eq('atexit status', p.returncode, 0)
 c.eq('atexit: 32 slots, then -1, last registered first',
-     p.stdout, b'registered 32, 33rd gives -1\nthird\nsecond\nfirst\n')
+     p.stdout, b'registered 32, 33rd gives -1\nthird\nsecond\nfirst after 29 more\n')
 c.eq('atexit functions run before the streams are closed', read('atexit.txt'),
      b'third second first ')
 
