@@ -185,7 +185,7 @@ IO_REGS size_t _io_write_bytes(FILE *s, const char *src, size_t total) {
         s->quick_bin = s->buf_mode == _IONBF && !s->text_mode;
     }
     size_t room = s->buf_end - s->cur;
-    if (s->quick_bin || s->repositioned || !s->writing || !total || room <= 2 || total > room - 2 ||
+    if (s->quick_bin || s->repositioned || !s->writing || room <= 2 || total > room - 2 ||
         (!s->text_mode && s->buf_mode != _IOLBF))
         return write_other(s, src, total);
     size_t head = total;
