@@ -91,10 +91,11 @@ bool is_digit(unsigned char c) {
 
 constexpr unsigned unlimited = ~0u;
 
-// 10 to the 4931st is the largest power of ten below the extended format's infinity. A longer
-// fraction would make both f and its scale infinite, and their quotient not a number; its
-// further digits are far below anything a double can hold.
-constexpr unsigned fraction_limit = 4931;
+// 10 to the 4932nd is the largest power of ten below the extended format's infinity (about
+// 1.19 times 10 to the 4932nd). A longer fraction would make its scale infinite and f / s
+// either 0 or, once f is infinite too, not a number; its further digits are far below
+// anything a double can hold.
+constexpr unsigned fraction_limit = 4932;
 
 } // namespace
 

@@ -105,6 +105,20 @@ int main() {
     delete np;
     CHECK_INT(free_bytes(), start);
 
+    // The operators called by name, as a program or a container may call them, the sized
+    // deletes included.
+    void *raw = keep(::operator new(100));
+    ::operator delete(raw, 100);
+    raw = keep(::operator new[](100));
+    ::operator delete[](raw, 100);
+    raw = keep(::operator new(100, std::align_val_t(64)));
+    CHECK(aligned(raw, 64));
+    ::operator delete(raw, 100, std::align_val_t(64));
+    raw = keep(::operator new[](100, std::align_val_t(4096)));
+    CHECK(aligned(raw, 4096));
+    ::operator delete[](raw, 100, std::align_val_t(4096));
+    CHECK_INT(free_bytes(), start);
+
     // The handler is called when an allocation fails, and the allocation is tried again.
     reserve = keep(std::malloc(_heap_largest_free(&_heap_main) - 1000));
     CHECK(reserve != nullptr);

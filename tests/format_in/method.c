@@ -91,6 +91,7 @@ static extended model_scan(const char *s) {
 }
 
 static unsigned int x = 2024u;
+static char long_text[4940];
 
 static unsigned next(unsigned n) {
     x = x * 1103515245u + 12345u;
@@ -177,6 +178,30 @@ int main(void) {
         d = strtod(text, 0);
         want = model_strtod(text);
         same(&d, &want, 8, "strtod", text);
+    }
+    /* every power that the extended format holds, 10 ** 0 to 10 ** 4932, through an integer
+       part of n + 1 digits that e-n scales back into the range of double */
+    for (i = 0; i <= 4932; ++i) {
+        double d, want;
+        long k;
+        long_text[0] = (char)('1' + next(9));
+        for (k = 1; k <= i; ++k) long_text[k] = (char)('0' + next(10));
+        sprintf(long_text + i + 1, "e-%ld", i);
+        d = strtod(long_text, 0);
+        want = model_strtod(long_text);
+        sprintf(text, "%ld digits, e-%ld", i + 1, i);
+        same(&d, &want, 8, "strtod", text);
+    }
+    /* A fraction of 4932 digits, the longest whose scale 10 ** 4932 is still finite, is read
+       in full. These digits (a fixture found by search) round differently without the last. */
+    x = 1372246111u;
+    long_text[0] = '0';
+    long_text[1] = '.';
+    for (i = 0; i < 4932; ++i) long_text[2 + i] = (char)('0' + next(10));
+    if (long_text[2] == '0') long_text[2] = '1';
+    {
+        double d = strtod(long_text, 0), want = model_strtod(long_text);
+        same(&d, &want, 8, "strtod", "a fraction of 4932 digits");
     }
     return check_done();
 }

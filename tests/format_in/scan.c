@@ -279,9 +279,9 @@ int main(void) {
         fclose(f);
     }
 
-    /* A null byte from a stream is an ordinary character, stored by %s; it ends a floating
-       number. */
-    f = stream_of("a\0b 7 1.5\0x", 11);
+    /* A null byte from a stream is an ordinary character, stored by %s and taken by a negated
+       scan set; it ends a floating number, and the next call starts with it. */
+    f = stream_of("a\0b 7 1.5\0x\0y,z", 15);
     if (CHECK(f != 0)) {
         float x = 0;
         CHECK_INT(fscanf(f, "%s%d%f%n", text, &v, &x, &n), 3);
@@ -289,8 +289,10 @@ int main(void) {
         CHECK_INT(v, 7);
         CHECK(x == 1.5f);
         CHECK_INT(n, 9);
-        CHECK_INT(fgetc(f), 0);
-        CHECK_INT(fgetc(f), 'x');
+        CHECK_INT(fscanf(f, "%[^,]%n", text, &n), 1);
+        CHECK_MEM(text, "\0x\0y", 5);
+        CHECK_INT(n, 4);
+        CHECK_INT(fgetc(f), ',');
         fclose(f);
     }
     /* Fields read one call after another: each call starts at the character that ended the

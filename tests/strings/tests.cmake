@@ -3,3 +3,4 @@ velt_test(strings/strings FLAGS -fno-builtin -Wno-stringop-truncation -Wno-restr
 velt_test(strings/bounds FLAGS -fno-builtin)
 velt_test(strings/utilities FLAGS -fno-builtin)
 velt_test(strings/sort FLAGS -fno-builtin)
+velt_test(strings/stack FLAGS -fno-builtin)
