@@ -22,35 +22,35 @@ constexpr unsigned short class_of(int c) {
     return graphic | _CT_PUNCT;
 }
 
-struct tables {
-    unsigned short cls[257];
-    short lower[257];
-    short upper[257];
-};
+// Three tables apart, so that a program links only those it reads (the formatter, say, only
+// the classes).
+template <class T> struct table { T at[257]; };
 
-constexpr tables make_tables() {
-    tables t{};
-    for (int c = -1; c < 256; ++c) {
-        t.cls[c + 1] = class_of(c);
-        t.lower[c + 1] = static_cast<short>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        t.upper[c + 1] = static_cast<short>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    }
+template <class T, class F> constexpr table<T> make_table(F f) {
+    table<T> t{};
+    for (int c = -1; c < 256; ++c) t.at[c + 1] = static_cast<T>(f(c));
     return t;
 }
 
-constexpr tables ct = make_tables();
+constexpr auto classes = make_table<unsigned short>(class_of);
+constexpr auto lowers = make_table<short>([](int c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+constexpr auto uppers = make_table<short>([](int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
 
-static_assert(ct.cls[0] == 0 && ct.lower[0] == -1 && ct.upper[0] == -1);
-static_assert(ct.cls[1 + ' '] == 0x140 && ct.cls[1 + '\t'] == 0x104);
-static_assert(ct.cls[1 + '7'] == 0x459 && ct.cls[1 + 'B'] == 0x653 && ct.cls[1 + 'G'] == 0x253);
-static_assert(ct.cls[1 + 'b'] == 0x473 && ct.cls[1 + 'z'] == 0x073 && ct.cls[1 + '~'] == 0x0d0);
-static_assert(ct.cls[1 + 0x7f] == 0x004 && ct.cls[1 + 0x80] == 0 && ct.cls[256] == 0);
+static_assert(classes.at[0] == 0 && lowers.at[0] == -1 && uppers.at[0] == -1);
+static_assert(classes.at[1 + ' '] == 0x140 && classes.at[1 + '\t'] == 0x104);
+static_assert(classes.at[1 + '7'] == 0x459 && classes.at[1 + 'B'] == 0x653 &&
+              classes.at[1 + 'G'] == 0x253);
+static_assert(classes.at[1 + 'b'] == 0x473 && classes.at[1 + 'z'] == 0x073 &&
+              classes.at[1 + '~'] == 0x0d0);
+static_assert(classes.at[1 + 0x7f] == 0x004 && classes.at[1 + 0x80] == 0 && classes.at[256] == 0);
+static_assert(lowers.at[1 + 'Q'] == 'q' && lowers.at[1 + 'q'] == 'q' && uppers.at[1 + 'q'] == 'Q' &&
+              uppers.at[1 + 0xe4] == 0xe4);
 
 } // namespace
 
-const unsigned short *const _ct_class = &ct.cls[1];
-const short *const _ct_tolower = &ct.lower[1];
-const short *const _ct_toupper = &ct.upper[1];
+const unsigned short *const _ct_class = &classes.at[1];
+const short *const _ct_tolower = &lowers.at[1];
+const short *const _ct_toupper = &uppers.at[1];
 
 // The macros of ctype.h read the tables inline; these are the functions behind the same names.
 int(isalnum)(int c) {

@@ -1,6 +1,5 @@
 // One directive with its flags, width, precision and length: the integer, floating and string
 // conversions with their fill, and the letters that the engine also knows.
-#include <ctype.h>
 #include "format.h"
 
 namespace {
@@ -16,8 +15,9 @@ struct settings {
     int precision; // negative: none
 };
 
+// The digits of the character classes, without linking the class table.
 bool is_digit(char c) {
-    return _ct_class[static_cast<unsigned char>(c)] & _CT_DIGIT;
+    return static_cast<unsigned char>(c - '0') < 10;
 }
 
 // Accumulates modulo 2 to the 32nd, as every conversion of the library does.
@@ -128,7 +128,7 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
 
     char head[3];
     size_t head_len = 0;
-    if (d.alternate && _ct_toupper[static_cast<unsigned char>(letter)] == 'X') {
+    if (d.alternate && (letter == 'x' || letter == 'X')) {
         head[head_len++] = '0';
         head[head_len++] = 'x';
     }
@@ -170,15 +170,12 @@ void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap) {
 void put_string(fmt_sink &out, const settings &d, va_list &ap) {
     const char *s = va_arg(ap, const char *);
     if (!s) s = "(null)";
-    size_t n;
-    if (d.precision > 0) {
-        const char *nul = static_cast<const char *>(memchr(s, 0, d.precision));
-        n = nul ? nul - s : d.precision;
-    } else if (d.precision == 0) {
-        n = 0;
-    } else {
+    // A precision is mostly a few characters: counted here, which links no memchr.
+    size_t n = 0;
+    if (d.precision < 0)
         n = strlen(s);
-    }
+    else
+        while (n < static_cast<size_t>(d.precision) && s[n]) ++n;
     size_t fill = fill_for(d, n);
     if (!d.left) out.put_fill(' ', fill);
     out.put_string(s, n);

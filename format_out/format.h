@@ -16,13 +16,9 @@ static inline void fmt_stored(FILE *f, char last) {
     f->quick_text = 0;
 }
 
-// n copies of c at p; returns the end.
+// n copies of c at p; returns the end. Fields are mostly narrow: a loop, which links no memset.
 static inline char *fmt_set(char *p, char c, size_t n) {
-    if (n > 16) {
-        memset(p, c, n);
-    } else {
-        for (size_t i = 0; i < n; ++i) p[i] = c;
-    }
+    for (size_t i = 0; i < n; ++i) p[i] = c;
     return p + n;
 }
 

@@ -54,9 +54,10 @@ typedef long fpos_t;
 
 _VELT_BEGIN
 
-FILE **_io_get_stdin(void);
-FILE **_io_get_stdout(void);
-FILE **_io_get_stderr(void);
+/* The addresses never change, so a compiler may ask once. */
+_VELT_CONST FILE **_io_get_stdin(void);
+_VELT_CONST FILE **_io_get_stdout(void);
+_VELT_CONST FILE **_io_get_stderr(void);
 
 #define stdin (*_io_get_stdin())
 #define stdout (*_io_get_stdout())

@@ -5,6 +5,7 @@
 #include <velt/heap.h>
 #include <velt/runtime.h>
 #include <velt/streams.h>
+#include "streams/stream.h"
 
 extern "C" void (*__fini_array_start[])(void) __attribute__((weak, visibility("hidden")));
 extern "C" void (*__fini_array_end[])(void) __attribute__((weak, visibility("hidden")));
@@ -30,10 +31,21 @@ int atexit(void (*func)(void)) {
 // The atexit functions and the C++ destructors, newest registration first, each once. Each is
 // taken out before it runs, so that an exit called from inside one goes on with the others; one
 // registered while the exit runs is the newest and runs next.
+// Slots i to i + 7 all empty: eight slots a test, as most of the table usually is.
+static bool eight_empty(int i) {
+    static_assert(_RT_ATEXIT_SLOTS % 8 == 0);
+    auto t = reinterpret_cast<const unsigned long *>(_rt_atexit_table + i);
+    return !(t[0] | t[1] | t[2] | t[3] | t[4] | t[5] | t[6] | t[7]);
+}
+
 static void run_exit_functions() {
     for (;;) {
         int top = -1;
         for (int i = 0; i < _RT_ATEXIT_SLOTS; ++i) {
+            if (i % 8 == 0 && eight_empty(i)) {
+                i += 7;
+                continue;
+            }
             if (_rt_atexit_table[i] && (top < 0 || _rt_atexit_order[i] > _rt_atexit_order[top]))
                 top = i;
         }
@@ -46,20 +58,15 @@ static void run_exit_functions() {
     }
 }
 
+// Linked only with the stream table (fopen, tmpfile, or a program that fills slots itself):
+// without it there is no stream to close, and no fclose in the program.
+[[gnu::weak]] void _io_close_table(bool &out_closed, bool &err_closed);
+
 void _rt_shutdown() {
-    // Each slot is emptied before its stream is closed: should the close end the process (a
-    // heap check failing in free), the shutdown that this exit runs again goes on with the
-    // next stream instead of closing the same one without end. A standard name that points at
-    // a stream closed here is not flushed afterwards: its record is gone.
+    // A standard name that points at a stream closed here is not flushed afterwards: its
+    // record is gone.
     bool out_closed = false, err_closed = false;
-    for (int i = 0; i < _IO_SLOTS; ++i) {
-        if (FILE *f = _io_table[i]) {
-            _io_table[i] = nullptr;
-            out_closed |= f == stdout;
-            err_closed |= f == stderr;
-            fclose(f);
-        }
-    }
+    if (_io_close_table) _io_close_table(out_closed, err_closed);
     if (stdout && !out_closed) fflush(stdout);
     if (stderr && !err_closed) fflush(stderr);
     if (_rt_nesting == 1) {

@@ -33,4 +33,6 @@ static void choose_guard() {
     }
 }
 
-__attribute__((section(".preinit_array"), used)) static void (*const guard_entry)() = choose_guard;
+// Not const: clang would make the section read-only, and a read-only section beside the
+// writable data puts code and data in one writable, executable segment.
+__attribute__((section(".preinit_array"), used)) static void (*guard_entry)() = choose_guard;

@@ -3,37 +3,51 @@
 // Everything but a plain store: the byte goes through fwrite, which decides when the buffer
 // goes out.
 [[gnu::noinline]] static int put_through_fwrite(int c, FILE *s) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    return fwrite(&byte, 1, 1, s) == 1 ? c : EOF;
+    char byte = static_cast<char>(c);
+    return _io_write_bytes(s, &byte, 1) == 1 ? c : EOF;
 }
 
 // A newline, or a byte that the store path cannot take. A newline is stored like any other byte
-// on a binary stream and on a fully buffered text stream.
-[[gnu::noinline]] static int put_special(int c, FILE *s) {
-    if (s->cur + 2 < s->buf_end && s->buf_mode != _IONBF &&
-        (!s->text_mode || s->buf_mode == _IOFBF)) {
-        *s->cur++ = static_cast<char>(c);
-        return c;
+// on a binary stream and on a fully buffered text stream; on a line-buffered text stream that
+// is writing, with room for it, it is stored and sends the line, exactly as the one-byte write
+// would. Arguments in registers, so that putchar can jump here without a frame of its own.
+[[gnu::noinline, gnu::regparm(2)]] static int put_special(int c, FILE *s) {
+    if (s->cur + 2 < s->buf_end && s->buf_mode != _IONBF) {
+        if (static_cast<unsigned char>(c) != '\n' || !s->text_mode || s->buf_mode == _IOFBF) {
+            *s->cur++ = static_cast<char>(c);
+            return c;
+        }
+        if (s->writing && !s->repositioned) {
+            *s->cur++ = '\n';
+            size_t dropped;
+            return _io_flush_inline(s, 1, dropped) ? c : EOF;
+        }
     }
     return put_through_fwrite(c, s);
 }
 
 // Stores directly only while more than two bytes of room are left (the fast path of the
 // formatter needs two); everything else is decided out of line, so that the store path needs
-// no stack frame and no saved register.
-int fputc(int c, FILE *stream) {
+// no stack frame and no saved register. The empty asm hides that past is cur + 2: the store
+// and the new cur are then made from past itself, and the path needs one register less.
+static inline int put(int c, FILE *stream) {
     stream->quick_bin = 0;
-    char *cur = stream->cur;
-    if (cur + 2 >= stream->buf_end || stream->buf_mode == _IONBF ||
+    char *past = stream->cur + 2;
+    asm("" : "+r"(past));
+    if (past >= stream->buf_end || stream->buf_mode == _IONBF ||
         static_cast<unsigned char>(c) == '\n')
         return put_special(c, stream);
-    *cur = static_cast<char>(c);
-    stream->cur = cur + 1;
+    past[-2] = static_cast<char>(c);
+    stream->cur = past - 1;
     return c;
+}
+
+int fputc(int c, FILE *stream) {
+    return put(c, stream);
 }
 
 extern "C" int putc(int c, FILE *stream) __attribute__((alias("fputc")));
 
 int putchar(int c) {
-    return fputc(c, _io_stdout);
+    return put(c, _io_stdout);
 }

@@ -3,7 +3,8 @@
 
 // The string is one item: a partly written string is a failure.
 int fputs(const char *s, FILE *stream) {
-    return fwrite(s, strlen(s), 1, stream) == 1 ? 0 : EOF;
+    size_t n = strlen(s);
+    return _io_write_bytes(stream, s, n) == n ? 0 : EOF;
 }
 
 int puts(const char *s) {

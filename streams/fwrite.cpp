@@ -2,7 +2,17 @@
 // newline that would leave two bytes of room or fewer, at the end of a line-buffered write that
 // held a newline, and at the end of every write to an unbuffered text stream.
 #include <string.h>
+#include <velt/strings.h>
 #include "stream.h"
+
+// A few bytes are copied here: memcpy's call and choice of method cost more than they do.
+static inline void copy(char *d, const char *s, size_t n) {
+    if (n < 8) {
+        while (n--) *d++ = *s++;
+    } else {
+        memcpy(d, s, n);
+    }
+}
 
 namespace {
 
@@ -17,7 +27,7 @@ struct writer {
     size_t room() const { return s->buf_end - s->cur; }
 
     void put(const char *src, size_t n) {
-        memcpy(s->cur, src, n);
+        copy(s->cur, src, n);
         s->cur += n;
         written += n;
         mine += n;
@@ -32,11 +42,10 @@ struct writer {
     // n bytes straight from the caller's memory, in place of a buffer that would have held
     // exactly them and been sent whole.
     bool send(const char *src, size_t n) {
-        int m;
-        _io_write(s, src, n, &m);
+        size_t m = _io_send(s, src, n);
         s->buf_pos += m;
         written += m;
-        return static_cast<size_t>(m) == n;
+        return m == n;
     }
 
     bool flush() {
@@ -46,141 +55,165 @@ struct writer {
         mine = 0;
         return ok;
     }
-
-    // Copies n bytes, writing the buffer out each time they reach its end.
-    bool fill(const char *&src, size_t n) {
-        for (size_t r; n >= (r = room()); n -= r) {
-            put(src, r);
-            src += r;
-            if (!flush()) return false;
-        }
-        put(src, n);
-        src += n;
-        return true;
-    }
 };
 
 } // namespace
 
-void _io_write_binary(const char *src, FILE *s, size_t total, size_t *written) {
+// Binary streams that are fully buffered or unbuffered. A write that exactly fills the buffer
+// sends it at once; a rest of more than a buffer's worth after that goes straight out.
+static size_t write_binary(FILE *s, const char *src, size_t total) {
     writer w{s};
     size_t room = w.room();
     if (total < room) {
         w.put(src, total);
-        *written = w.written;
-        return;
+        return w.written;
     }
-    // A write that exactly fills the buffer flushes it at once.
     w.put(src, room);
     src += room;
-    bool ok = w.flush();
-    *written = w.written;
-    if (!ok) return;
+    if (!w.flush()) return w.written;
     size_t rest = total - room;
     if (rest > s->buf_size) {
         s->quick_bin = 1;
-        int n;
-        _io_write(s, src, rest, &n);
+        size_t n = _io_send(s, src, rest);
         s->buf_pos += n;
-        *written += n;
-        return;
+        return w.written + n;
     }
     w.put(src, rest);
-    *written = w.written;
+    return w.written;
 }
 
-static void write_lines(writer &w, const char *src, size_t total) {
-    FILE *s = w.s;
-    const char *end = src + total;
-    const char *nl = static_cast<const char *>(memchr(src, '\n', total));
-    bool any_newline = nl != nullptr;
-    for (; nl; nl = static_cast<const char *>(memchr(src, '\n', end - src))) {
-        if (!w.fill(src, nl - src)) return;
-        if (w.room() <= 2 && !w.flush()) return;
-        w.put_newline();
-        ++src;
-    }
-    if (any_newline && s->buf_mode == _IOLBF && s->cur != s->buf_start && !w.flush()) return;
-    if (src != end && !w.fill(src, end - src)) return;
-    if (s->buf_mode == _IONBF && s->cur != s->buf_start) w.flush();
-}
-
-// A fully buffered stream's newlines matter only where two bytes of room or fewer are left, so
-// all but the buffer's last two bytes are filled in one copy, without looking for newlines.
-// Byte by byte the rules are those of write_lines: a newline with two bytes of room or fewer
-// sends the buffer first; any other byte that fills the buffer sends it after. So an empty
-// buffer that a write would fill, with no newline in its last two bytes, goes out whole: those
-// bytes are sent from the caller's memory, in the same kernel write.
-static void write_full_text(writer &w, const char *src, size_t total) {
+// The rules of a text stream, byte by byte: a newline with two bytes of room or fewer sends the
+// buffer first; any other byte that fills the buffer sends it after. Newlines matter only where
+// two bytes of room or fewer are left, so all but the buffer's last two bytes are filled in one
+// copy, without looking for newlines. An empty buffer that a write would fill and send whole,
+// with no newline in its last two bytes, goes out whole: those bytes are sent from the caller's
+// memory, in the same kernel write. False when a kernel write failed.
+[[gnu::noinline]] static bool write_text(writer &w, const char *src, size_t total) {
     const char *end = src + total;
     size_t size = w.s->buf_size;
     while (src != end) {
         size_t room = w.room(), n = end - src;
         if (room == size && n >= size && src[size - 2] != '\n' && src[size - 1] != '\n') {
-            if (!w.send(src, size)) return;
+            if (!w.send(src, size)) return false;
             src += size;
         } else if (room > 2) {
             if (n > room - 2) n = room - 2;
             w.put(src, n);
             src += n;
         } else if (*src == '\n' || room == 0) {
-            if (!w.flush()) return;
+            if (!w.flush()) return false;
             if (*src == '\n') {
                 w.put_newline();
                 ++src;
             }
         } else {
             w.put(src++, 1);
-            if (w.room() == 0 && !w.flush()) return;
+            if (w.room() == 0 && !w.flush()) return false;
         }
     }
+    return true;
+}
+
+// The bytes up to and including the last newline among the n at src (n at least 1), or none:
+// mostly the last byte is the newline.
+static inline size_t through_last_newline(const char *src, size_t n) {
+    if (src[n - 1] == '\n') return n;
+    auto nl = static_cast<const char *>(_str_last_byte(src, '\n', n - 1));
+    return nl ? nl + 1 - src : 0;
+}
+
+// A line-buffered stream also sends what it holds after the last newline of a write, before the
+// bytes that follow that newline, which stay buffered; an unbuffered one sends everything at the
+// end of the write. So the only newline looked for is the last, from the end.
+[[gnu::noinline]] static size_t write_lines_slowly(FILE *s, const char *src, size_t total) {
+    writer w{s};
+    size_t head = total;
+    bool send = s->buf_mode == _IONBF;
+    if (s->buf_mode == _IOLBF) {
+        head = through_last_newline(src, total);
+        send = head;
+    }
+    if (write_text(w, src, head) && (!send || s->cur == s->buf_start || w.flush()))
+        write_text(w, src + head, total - head);
+    return w.written;
+}
+
+void _io_write_binary(const char *src, FILE *s, size_t total, size_t *written) {
+    *written = write_binary(s, src, total);
 }
 
 void _io_write_lines(const char *src, FILE *s, size_t total, size_t *written) {
-    writer w{s};
-    if (s->buf_mode == _IOFBF)
-        write_full_text(w, src, total);
-    else
-        write_lines(w, src, total);
-    *written = w.written;
+    *written = write_lines_slowly(s, src, total);
+}
+
+// A reading stream turns to writing at its first buffered write after a seek, and also after
+// its input met the end of the file, which ISO C allows without one.
+static size_t write_buffered(FILE *s, const char *src, size_t total) {
+    if (s->repositioned || !s->writing) _io_switch_to_write(s);
+    if (s->text_mode || s->buf_mode == _IOLBF) return write_lines_slowly(s, src, total);
+    return write_binary(s, src, total);
 }
 
 void _io_write_buffered(const void *data, size_t size, size_t nmemb, FILE *stream, size_t total,
                         size_t *items) {
-    // A reading stream turns to writing at its first buffered write after a seek, and also
-    // after its input met the end of the file, which ISO C allows without one.
-    if (stream->repositioned || !stream->writing) _io_switch_to_write(stream);
-    size_t written;
-    const char *src = static_cast<const char *>(data);
-    if (stream->text_mode || stream->buf_mode == _IOLBF)
-        _io_write_lines(src, stream, total, &written);
-    else
-        _io_write_binary(src, stream, total, &written);
-    *items = _io_items(size, nmemb, written);
+    *items = _io_items(size, nmemb, write_buffered(stream, static_cast<const char *>(data), total));
+}
+
+// Straight to the kernel, or through the buffer when the common case below does not apply.
+// Bytes that the character fast path left in the buffer go to the kernel first, so that an
+// unbuffered binary stream keeps its output in order.
+[[gnu::noinline]] static size_t write_other(FILE *s, const char *src, size_t total) {
+    if (!s->quick_bin) return write_buffered(s, src, total);
+    size_t dropped;
+    if (!s->writing) _io_switch_to_write(s);
+    if (s->cur != s->buf_start && !_io_flush_buffer(s, 0, dropped)) return 0;
+    size_t n = _io_send(s, src, total);
+    s->buf_pos += n;
+    return n;
+}
+
+// Mostly a write goes to a writing text or line-buffered stream and fits in the buffer short
+// of its last two bytes, where no byte can make the buffer go out but the sending at the last
+// newline or at the end: the line writer's rules in a second copy, with no byte by byte part.
+// When the buffer is empty, what it would send at once goes out straight from the caller's
+// memory, in the same kernel write, and a failure leaves the same state: the kernel's part
+// counted, nothing kept.
+IO_REGS size_t _io_write_bytes(FILE *s, const char *src, size_t total) {
+    if (total < s->buf_size) {
+        // Writing nothing leaves the stream as it was: no direction switch, nothing sent.
+        if (!total) return 0;
+        s->quick_bin = s->buf_mode == _IONBF && !s->text_mode;
+    }
+    size_t room = s->buf_end - s->cur;
+    if (s->quick_bin || s->repositioned || !s->writing || room <= 2 || total > room - 2 ||
+        (!s->text_mode && s->buf_mode != _IOLBF))
+        return write_other(s, src, total);
+    size_t head = total;
+    if (s->buf_mode == _IOLBF) head = through_last_newline(src, total);
+    if (head) {
+        if (s->buf_mode == _IOFBF) {
+            copy(s->cur, src, head);
+            s->cur += head;
+        } else if (s->cur == s->buf_start) {
+            size_t n = _io_send_inline(s, src, head);
+            s->buf_pos += n;
+            if (n != head) return n;
+        } else {
+            copy(s->cur, src, head);
+            s->cur += head;
+            size_t dropped;
+            if (!_io_flush_inline(s, head, dropped)) return head - dropped;
+        }
+    }
+    if (size_t tail = total - head) {
+        copy(s->cur, src + head, tail);
+        s->cur += tail;
+    }
+    return total;
 }
 
 size_t fwrite(const void *data, size_t size, size_t nmemb, FILE *stream) {
-    size_t total = _io_total(size, nmemb);
-    if (total < stream->buf_size) {
-        // Writing nothing leaves the stream as it was: no direction switch, nothing sent. One
-        // item of 0 bytes counts as written.
-        if (!total) return nmemb == 1;
-        stream->quick_bin = stream->buf_mode == _IONBF && !stream->text_mode;
-    }
-    if (stream->quick_bin) {
-        // A reading stream turns to writing as on the buffered path, so that the position
-        // follows the write (for an append stream: the end of the file). Bytes that the
-        // character fast path left in the buffer go first, so that an unbuffered binary stream
-        // keeps its output in order.
-        size_t dropped;
-        if (!stream->writing) _io_switch_to_write(stream);
-        if (stream->cur != stream->buf_start && !_io_flush_buffer(stream, 0, dropped)) return 0;
-        int w;
-        _io_write(stream, data, total, &w);
-        stream->buf_pos += w;
-        return _io_items(size, nmemb, w);
-    }
-    size_t items;
-    _io_write_buffered(data, size, nmemb, stream, total, &items);
-    return items;
+    return _io_items(
+        size, nmemb,
+        _io_write_bytes(stream, static_cast<const char *>(data), _io_total(size, nmemb)));
 }

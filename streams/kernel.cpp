@@ -14,17 +14,24 @@ void _io_read(FILE *stream, void *dest, size_t count, int *result) {
 }
 
 // Repeats the kernel write for whatever a short write left over, until every byte is taken or
-// the kernel fails; a failure sets err, and *result still counts the bytes taken before it.
-void _io_write(FILE *stream, const void *src, size_t count, int *result) {
-    const char *p = static_cast<const char *>(src);
+// the kernel fails; a failure sets err, and the count still holds the bytes taken before it.
+IO_REGS size_t _io_send_rest(FILE *s, const char *p, size_t count, int n) {
     size_t done = 0;
-    do {
-        int n = _sys_write(stream->fd, p + done, count - done);
+    for (;;) {
         if (n < 0 || (n == 0 && count != 0)) {
-            stream->err = 1;
-            break;
+            s->err = 1;
+            return done;
         }
         done += n;
-    } while (done < count);
-    *result = static_cast<int>(done);
+        if (done >= count) return done;
+        n = _sys_write(s->fd, p + done, count - done);
+    }
+}
+
+IO_REGS size_t _io_send(FILE *s, const void *p, size_t n) {
+    return _io_send_inline(s, p, n);
+}
+
+void _io_write(FILE *stream, const void *src, size_t count, int *result) {
+    *result = static_cast<int>(_io_send(stream, src, count));
 }

@@ -1,6 +1,5 @@
 // The three standard streams: static records over static areas, reached through accessors so
 // that a program may point the names elsewhere.
-#include <string.h>
 #include "stream.h"
 
 char _io_stdin_buf[_IO_STD_AREA];
@@ -25,22 +24,20 @@ FILE **_io_get_stderr() {
     return &_io_stderr;
 }
 
-// data_offset is where the data area starts in the area; the two bytes before it are zero, so
-// that a pushed-back character always has a place before buf_start.
-static void init_standard(FILE &f, char *area, int data_offset, bool writing) {
-    int fd = f.fd;
-    f = FILE{};
-    f.fd = fd;
+// The records and their areas are zero-initialised storage and nothing has touched them before
+// the first level but the descriptors, so only the fields that are not 0 are set; the two zero
+// bytes before each data area give a pushed-back character a place before buf_start. Code
+// rather than initialised records: fewer bytes in every program.
+[[gnu::noinline]] static void init_standard(FILE &f, char *area, int data_offset, int writing) {
+    char *start = area + data_offset;
     f.text_mode = 1;
     f.buf_mode = _IOLBF;
     f.buf_base = area;
-    f.buf_start = area + data_offset;
-    f.buf_start[-1] = f.buf_start[-2] = 0;
+    f.buf_start = start;
     f.buf_size = io_default_size;
-    f.buf_end = f.buf_start + io_default_size;
-    *f.buf_end = '\n';
+    _io_set_end(&f, start + io_default_size);
     f.writing = writing;
-    f.cur = writing ? f.buf_start : f.buf_end;
+    f.cur = writing ? start : f.buf_end;
     f.buf_pos = writing ? 0 : -io_default_size;
     f.ungot = -1;
     f.permanent = 1;
@@ -48,7 +45,7 @@ static void init_standard(FILE &f, char *area, int data_offset, bool writing) {
 }
 
 void _io_std_init() {
-    init_standard(_io_stdin_file, _io_stdin_buf, 4, false);
-    init_standard(_io_stdout_file, _io_stdout_buf, 2, true);
-    init_standard(_io_stderr_file, _io_stderr_buf, 2, true);
+    init_standard(_io_stdin_file, _io_stdin_buf, 4, 0);
+    init_standard(_io_stdout_file, _io_stdout_buf, 2, 1);
+    init_standard(_io_stderr_file, _io_stderr_buf, 2, 1);
 }

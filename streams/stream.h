@@ -4,6 +4,7 @@
 
 #include <stddef.h>
 #include <stdio.h>
+#include <velt/runtime.h>
 #include <velt/streams.h>
 
 static_assert(sizeof(FILE) == 100, "FILE is 25 words");
@@ -19,6 +20,9 @@ static_assert(offsetof(FILE, is_temp) == 96);
 // Inside the stream layer the standard names are read straight from _io_stdin, _io_stdout and
 // _io_stderr, the variables whose addresses the accessors return: the same pointer, without a
 // call for each character of putchar.
+
+// The write path's own calls take their arguments in registers.
+#define IO_REGS [[gnu::regparm(3)]]
 
 constexpr int io_default_size = BUFSIZ;
 constexpr char io_temp_file_name[] = "ZZZZZZZA.$$$";
@@ -94,12 +98,44 @@ static inline bool _io_is_append(const FILE *s) {
 // stream reading, so a writing one has written since it was last moved.)
 long _io_position(FILE *s);
 
+// Kernel writes of the n bytes at p until all are taken or the kernel fails, which sets err:
+// _io_write's work, returning the bytes taken. Mostly the first write takes them all; the hot
+// paths have that first write inline (_io_send_inline), the others call _io_send.
+IO_REGS size_t _io_send_rest(FILE *s, const char *p, size_t n, int taken);
+IO_REGS size_t _io_send(FILE *s, const void *p, size_t n);
+
+static inline size_t _io_send_inline(FILE *s, const void *p, size_t n) {
+    int taken = _sys_write(s->fd, p, n);
+    if (static_cast<size_t>(taken) == n) return n;
+    return _io_send_rest(s, static_cast<const char *>(p), n, taken);
+}
+
+// After a flush that the kernel did not take whole: what stays in the buffer (see below).
+bool _io_keep_unsent(FILE *s, size_t pending, size_t taken, size_t mine, size_t &dropped);
+
 // Hands buf_start..cur to the kernel; buf_pos advances by what it took. The last `mine` bytes
 // of the buffer belong to the write in progress: after a failure, those of them the kernel did
 // not take leave the buffer and are counted in `dropped`, so that the write reports exactly what
 // reached the file; bytes that earlier writes left buffered stay for a later flush. A failure
-// therefore never makes a byte go out twice. Returns false when the kernel failed.
+// therefore never makes a byte go out twice. Returns false when the kernel failed. Inline for
+// the hot paths; the others call _io_flush_buffer.
+static inline bool _io_flush_inline(FILE *s, size_t mine, size_t &dropped) {
+    size_t pending = s->cur - s->buf_start;
+    size_t taken = _io_send_inline(s, s->buf_start, pending);
+    s->buf_pos += taken;
+    dropped = 0;
+    if (taken == pending) {
+        s->cur = s->buf_start;
+        return true;
+    }
+    return _io_keep_unsent(s, pending, taken, mine, dropped);
+}
+
 bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
+
+// The bytes that fwrite accepts, on both of its paths: straight to the kernel, or through the
+// buffer.
+IO_REGS size_t _io_write_bytes(FILE *s, const char *src, size_t total);
 
 // Hands a writing stream's pending bytes to the kernel. False only when this write failed: an
 // error indicator left over from an earlier write does not count.
@@ -113,6 +149,12 @@ void _io_release_buffer(FILE *s);
 // (a carriage return waiting for its line feed) to the front of the new one. Returns the bytes
 // the kernel delivered.
 int _io_refill(FILE *s, size_t keep);
+
+// The stream table's part in the shutdown and in fflush(NULL), linked with the table: every
+// stream in it closed in slot order (telling whether stdout or stderr was among them), or
+// flushed in slot order (EOF when a flush failed).
+void _io_close_table(bool &out_closed, bool &err_closed);
+int _io_flush_table();
 
 // Temporary files: "ZZZZZZZA.$$$" and its successors, which differ in the 8th character. Each
 // temporary stream's character is kept by its table slot, so that fclose can remove its file.

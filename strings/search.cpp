@@ -27,10 +27,15 @@ struct str_nul {
 struct str_byte {
     str_vector pattern;
     STR_SSE2 str_vector block(str_vector v) const { return v ^ pattern; }
-    STR_SSE2 bool line(const unsigned char *p) const {
+    STR_SSE2 str_vector hits(const unsigned char *p) const {
         str_vector a = str_same(str_load(p), pattern) | str_same(str_load(p + 16), pattern);
         str_vector b = str_same(str_load(p + 32), pattern) | str_same(str_load(p + 48), pattern);
-        return str_mask(a | b);
+        return a | b;
+    }
+    STR_SSE2 bool line(const unsigned char *p) const { return str_mask(hits(p)); }
+    // Two lines at once.
+    STR_SSE2 bool line(const unsigned char *p, const unsigned char *q) const {
+        return str_mask(hits(p) | hits(q));
     }
 };
 struct str_byte_or_nul {
@@ -160,6 +165,40 @@ static void *memchr_words(const char *p, int c, size_t n) {
 
 void *memchr(const void *s, int c, size_t n) {
     return str_pick<memchr_sse2, memchr_words>(static_cast<const char *>(s), c, n);
+}
+
+// Back from the end: the aligned block that holds the last byte, whole lines of 64 bytes while
+// they lie within the area, then blocks again; bytes of the first and the last block that lie
+// outside the area are masked off.
+STR_SSE2 static void *last_byte_sse2(const char *s, int c, size_t n) {
+    if (!n) return nullptr;
+    const char *last = s + (n - 1);
+    const unsigned char *p = str_block(last);
+    str_vector pattern = str_splat(c);
+    unsigned m = str_mask(str_same(str_load(p), pattern));
+    m &= (2u << (last - reinterpret_cast<const char *>(p))) - 1;
+    for (;;) {
+        bool first = reinterpret_cast<const char *>(p) <= s;
+        if (first) m &= ~0u << (s - reinterpret_cast<const char *>(p));
+        if (m) return const_cast<unsigned char *>(p) + 31 - __builtin_clz(m);
+        if (first) return nullptr;
+        str_byte line{pattern};
+        while (str_address(p) - str_address(s) > 128 && !line.line(p - 128, p - 64)) p -= 128;
+        while (str_address(p) - str_address(s) > 64 && !line.line(p - 64)) p -= 64;
+        p -= 16;
+        m = str_mask(str_same(str_load(p), pattern));
+    }
+}
+
+static void *last_byte_bytes(const char *s, int c, size_t n) {
+    char b = static_cast<char>(c);
+    for (const char *p = s + n; p != s;)
+        if (*--p == b) return const_cast<char *>(p);
+    return nullptr;
+}
+
+void *_str_last_byte(const void *s, int c, size_t n) {
+    return str_pick<last_byte_sse2, last_byte_bytes>(static_cast<const char *>(s), c, n);
 }
 
 // The first byte equal to the low byte of c, which is not 0, or the terminating NUL.

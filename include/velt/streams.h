@@ -39,7 +39,8 @@ extern char _io_stdin_buf[_IO_STD_AREA];
 extern char _io_stdout_buf[_IO_STD_AREA];
 extern char _io_stderr_buf[_IO_STD_AREA];
 
-/* Gives the three standard records their state at the first start-up level. */
+/* Gives the three standard records their state at the first start-up level (the descriptors
+   are set at every level). */
 void _io_std_init(void);
 
 void _io_find_slot(void);

@@ -11,6 +11,9 @@ _VELT_BEGIN
    1 with SSE2, 2 without (a program may set 2 to use the word-at-a-time scans). */
 extern int _str_simd;
 
+/* The last of the n bytes at s that equals the low byte of c, or null: memchr from the end. */
+void *_str_last_byte(const void *s, int c, size_t n);
+
 /* Where the next strtok(NULL, ...) resumes. */
 extern char *_str_tok_next;
 

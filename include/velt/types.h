@@ -15,11 +15,13 @@
 #if defined(__GNUC__) || defined(__clang__)
 #define _VELT_NORETURN __attribute__((__noreturn__))
 #define _VELT_RETURNS_TWICE __attribute__((__returns_twice__))
+#define _VELT_CONST __attribute__((__const__))
 #define _VELT_PRINTF(f, a) __attribute__((__format__(__printf__, f, a)))
 #define _VELT_SCANF(f, a) __attribute__((__format__(__scanf__, f, a)))
 #else
 #define _VELT_NORETURN
 #define _VELT_RETURNS_TWICE
+#define _VELT_CONST
 #define _VELT_PRINTF(f, a)
 #define _VELT_SCANF(f, a)
 #endif

@@ -1,5 +1,6 @@
 """Every velt program is a static ELF32 i386 executable: no interpreter, no dynamic section, no
-needed library, no undefined symbol, and its entry point is velt's _start."""
+needed library, no undefined symbol, and its entry point is velt's _start. Its segments waste no
+page padding in the file, and none is both writable and executable."""
 import os
 import struct
 import sys
@@ -8,7 +9,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..'))
 from velttest import Checks  # noqa: E402
 
 c = Checks()
-PT_DYNAMIC, PT_INTERP = 2, 3
+PT_LOAD, PT_DYNAMIC, PT_INTERP = 1, 2, 3
+PF_X, PF_W = 1, 2
 
 
 def check(path):
@@ -23,6 +25,15 @@ def check(path):
     c.eq(f'{name}: i386', e_machine, 3)
     kinds = [struct.unpack_from('<I', elf, e_phoff + i * e_phentsize)[0] for i in range(e_phnum)]
     c.true(f'{name}: no PT_INTERP', PT_INTERP not in kinds)
+    loads = [struct.unpack_from('<IIIIIIII', elf, e_phoff + i * e_phentsize)
+             for i in range(e_phnum) if kinds[i] == PT_LOAD]
+    c.eq(f'{name}: code and data, each in one segment', len(loads), 2)
+    c.eq(f'{name}: no segment both writable and executable',
+         [p[6] & (PF_X | PF_W) for p in loads if p[6] & PF_X and p[6] & PF_W], [])
+    c.eq(f'{name}: the first segment starts the file', loads[0][1], 0)
+    gaps = [b[1] - (a[1] + a[4]) for a, b in zip(loads, loads[1:])]
+    c.true(f'{name}: the data follow the code in the file without a page of padding ({gaps})',
+           all(0 <= g < 64 for g in gaps))
     c.true(f'{name}: no PT_DYNAMIC', PT_DYNAMIC not in kinds)
 
     sections = [struct.unpack_from('<IIIIIIIIII', elf, e_shoff + i * e_shentsize)

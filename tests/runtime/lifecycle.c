@@ -14,13 +14,16 @@
 static FILE table_stream[3];
 static char table_area[3][64];
 
-/* Puts a stream over a new file into slot `slot` of the stream table. */
-static FILE *table_file(int slot, const char *name) {
-    FILE *f = &table_stream[slot];
-    record_init(f, table_area[slot], 32, _sys_open(name, O_CREATE_TRUNC, 0644), 1, _IOFBF);
+/* Puts the record f over a new file into slot `slot` of the stream table. */
+static FILE *place_file(FILE *f, char *area, int slot, const char *name) {
+    record_init(f, area, 32, _sys_open(name, O_CREATE_TRUNC, 0644), 1, _IOFBF);
     f->slot = slot;
     _io_table[slot] = f;
     return f;
+}
+
+static FILE *table_file(int slot, const char *name) {
+    return place_file(&table_stream[slot], table_area[slot], slot, name);
 }
 
 static void put_number(long v) {
@@ -35,8 +38,11 @@ static void put_number(long v) {
     fputs(p, stdout);
 }
 
+static int fillers_run;
 static void first(void) {
-    puts("first");
+    fputs("first after ", stdout);
+    put_number(fillers_run);
+    puts(" more");
     fputs("first ", &table_stream[0]);
 }
 static void second(void) {
@@ -47,7 +53,9 @@ static void third(void) {
     puts("third");
     fputs("third ", &table_stream[0]);
 }
-static void nothing(void) {}
+static void nothing(void) {
+    ++fillers_run;
+}
 
 static void leave(int status) {
     exit(status);
@@ -108,15 +116,25 @@ static int nested(void) {
    function, and drop it from .init_array. */
 static volatile int constructed;
 static int announce_destructor;
-static void preinit(void) { constructed = 4; }
-__attribute__((section(".preinit_array"), used)) static void (*const preinit_entry)(void) = preinit;
-__attribute__((constructor)) static void construct(void) { constructed = constructed * 10 + 2; }
+static void preinit(void) {
+    constructed = 4;
+}
+/* Not const: a const entry makes clang's section read-only, and a read-only section beside the
+   writable .init_array puts code and data in one writable, executable segment. */
+__attribute__((section(".preinit_array"), used)) static void (*preinit_entry)(void) = preinit;
+__attribute__((constructor)) static void construct(void) {
+    constructed = constructed * 10 + 2;
+}
 __attribute__((destructor)) static void destruct(void) {
     if (announce_destructor) puts("destructor");
 }
 
-static void mark(void) { _sys_write(1, "atexit\n", 7); }
-static void low(void) { puts("low"); }
+static void mark(void) {
+    _sys_write(1, "atexit\n", 7);
+}
+static void low(void) {
+    puts("low");
+}
 static void inner(void) {
     puts("inner");
     exit(3);
@@ -124,6 +142,7 @@ static void inner(void) {
 
 int main(int argc, char **argv) {
     const char *what = argc > 1 ? argv[1] : "";
+    int i;
     if (strcmp(what, "status") == 0) {
         fputs("out-partial", stdout);
         fputs("err-partial", stderr);
@@ -136,7 +155,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (strcmp(what, "atexit") == 0) {
-        int i, results = 0;
+        int results = 0;
         table_file(0, "atexit.txt");
         results += atexit(first) == 0;
         results += atexit(second) == 0;
@@ -150,10 +169,17 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (strcmp(what, "order") == 0) {
-        FILE *a = table_file(2, "order-slot2.txt");
-        FILE *b = table_file(0, "order-slot0.txt");
-        fputs("slot2", a);
-        fputs("slot0", b);
+        /* Slots at both ends of the table and of groups of eight, placed out of order. */
+        static const int slots[] = {252, 8, 131, 0, 244, 16};
+        static FILE records[6];
+        static char areas[6][64];
+        char name[24];
+        for (i = 0; i < 6; ++i) {
+            FILE *f;
+            sprintf(name, "order-slot%d.txt", slots[i]);
+            f = place_file(&records[i], areas[i], slots[i], name);
+            fprintf(f, "slot%d", slots[i]);
+        }
         atexit(mark);
         fputs("out", stdout);
         fputs("err", stderr);
@@ -184,8 +210,8 @@ int main(int argc, char **argv) {
            ends the process with status 1, and the shutdown still finishes the other work. */
         FILE *broken = malloc(sizeof(FILE));
         char *area = malloc(BUFSIZ + 8);
-        record_init(broken, area, BUFSIZ, _sys_open("damage-broken.txt", O_CREATE_TRUNC, 0644),
-                    1, _IOFBF);
+        record_init(broken, area, BUFSIZ, _sys_open("damage-broken.txt", O_CREATE_TRUNC, 0644), 1,
+                    _IOFBF);
         broken->user_buf = 0;
         broken->permanent = 0;
         _io_table[0] = broken;

@@ -29,7 +29,7 @@ c.eq('exit does not return', p.stdout, b'before exit')
 p = run([prog, 'atexit'])
 c.eq('atexit status', p.returncode, 0)
 c.eq('atexit: 32 slots, then -1, last registered first',
-     p.stdout, b'registered 32, 33rd gives -1\nthird\nsecond\nfirst\n')
+     p.stdout, b'registered 32, 33rd gives -1\nthird\nsecond\nfirst after 29 more\n')
 c.eq('atexit functions run before the streams are closed', read('atexit.txt'),
      b'third second first ')
 
@@ -59,15 +59,15 @@ for call in calls:
         seen.append(('ioctl', call.fd, 'TCSETS' if 'TCSETS' in request else request.strip()))
     else:
         seen.append(('exit', call.args))
-slot0 = next((s[1] for s in seen if s[0] == 'write' and s[2] == b'slot0'), None)
-slot2 = next((s[1] for s in seen if s[0] == 'write' and s[2] == b'slot2'), None)
-c.true('both table streams written', slot0 is not None and slot2 is not None)
+slots = [0, 8, 16, 131, 244, 252]
+fd_of = {n: next((s[1] for s in seen if s[0] == 'write' and s[2] == b'slot%d' % n), None)
+         for n in slots}
+c.eq('every table stream written', [n for n in slots if fd_of[n] is None], [])
 tail = [s for s in seen if not (s[0] == 'ioctl' and 'TCGETS' in s[2])]
 c.eq('shutdown order', tail, [
     ('ioctl', 0, 'TCSETS'),
     ('write', 1, b'atexit\n'),
-    ('write', slot0, b'slot0'), ('close', slot0),
-    ('write', slot2, b'slot2'), ('close', slot2),
+] + [call for n in slots for call in (('write', fd_of[n], b'slot%d' % n), ('close', fd_of[n]))] + [
     ('write', 1, b'out'),
     ('write', 2, b'err'),
     ('ioctl', 0, 'TCSETS'),

@@ -223,6 +223,44 @@ static void printf_full(void) {
     CHECK_INT(fclose(f), EOF);
 }
 
+/* Random writes through small buffers of every kind that the line writer serves, and of a fully
+   buffered text stream: traffic.py runs the same generator through its model of the rules and
+   compares each stream's kernel writes with the model's. */
+static unsigned long model_seed = 1;
+
+static unsigned model_next(void) {
+    model_seed = (model_seed * 1103515245UL + 12345UL) & 0xffffffffUL;
+    return (unsigned)(model_seed >> 16);
+}
+
+static void model(void) {
+    static const int kinds[][2] = {{1, _IOLBF}, {1, _IONBF}, {0, _IOLBF}, {1, _IOFBF}};
+    static const size_t sizes[] = {5, 8, 13, 64};
+    static FILE recs[16];
+    static char area[16][64 + 8];
+    static char data[150];
+    char name[16];
+    unsigned i, step;
+    for (i = 0; i < 16; ++i) {
+        sprintf(name, "model-%u", i);
+        record_init(&recs[i], area[i], sizes[i % 4], _sys_open(name, O_CREATE_TRUNC, 0644),
+                    kinds[i / 4][0], kinds[i / 4][1]);
+    }
+    for (i = 0; i < 16; ++i) {
+        FILE *f = &recs[i];
+        for (step = 0; step < 300; ++step) {
+            unsigned r = model_next();
+            size_t n = r % 4 ? r % 20 : r % 150, k;
+            for (k = 0; k < n; ++k) data[k] = model_next() % 4 ? (char)('a' + k % 26) : '\n';
+            if (n == 1 && model_next() % 2)
+                CHECK_INT(fputc(data[0], f), data[0]);
+            else
+                CHECK_INT(fwrite(data, 1, n, f), n);
+        }
+        CHECK_INT(fflush(f), 0);
+    }
+}
+
 int main(int argc, char **argv) {
     static const struct {
         const char *name;
@@ -242,6 +280,7 @@ int main(int argc, char **argv) {
         {"direct-read", direct_read},
         {"direct-write", direct_write},
         {"printf-full", printf_full},
+        {"model", model},
     };
     size_t i;
     for (i = 0; i < sizeof pattern; ++i) pattern[i] = (char)(i * 7 % 251);

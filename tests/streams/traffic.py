@@ -133,4 +133,81 @@ c.eq('direct write: the bytes', content('direct-write'), pattern[:BUFSIZ])
 with open('/dev/full', 'wb') as full:
     calls('printf-full', ['write'], stdout=full)
 
+
+def model_traffic():
+    """The kernel writes that the rules give for the model scenario, by file name: a newline
+    with two bytes of room or fewer sends the buffer first, a byte that fills it sends it after;
+    a line-buffered write sends the buffer after its last newline, an unbuffered one at its end;
+    fputc stores without the writer while more than two bytes of room are left, except a
+    newline on a line-buffered text stream; a small write clears quick_bin, which a binary
+    stream starts with, and a write of a buffer's worth while it is set goes straight out."""
+    seed = 1
+
+    def next_value():
+        nonlocal seed
+        seed = (seed * 1103515245 + 12345) & 0xffffffff
+        return seed >> 16
+
+    full, line, unbuffered = 1, 2, 3
+    kinds = [(1, line), (1, unbuffered), (0, line), (1, full)]
+    sizes = [5, 8, 13, 64]
+    expected = {}
+    for i in range(16):
+        text, mode = kinds[i // 4]
+        size = sizes[i % 4]
+        out, pending, quick = [], bytearray(), not text
+
+        def send():
+            out.append(bytes(pending))
+            pending.clear()
+
+        def write(data):
+            nonlocal quick
+            if len(data) < size:
+                quick = mode == unbuffered and not text
+            if quick:
+                if pending:
+                    send()
+                out.append(bytes(data))
+                return
+            last = data.rfind(b'\n')
+            for k, b in enumerate(data):
+                if b == 10 and size - len(pending) <= 2:
+                    send()
+                pending.append(b)
+                if len(pending) == size:
+                    send()
+                if mode == line and k == last and pending:
+                    send()
+            if mode == unbuffered and pending:
+                send()
+
+        for _ in range(300):
+            r = next_value()
+            n = r % 20 if r % 4 else r % 150
+            data = bytes(ord('a') + k % 26 if next_value() % 4 else 10 for k in range(n))
+            if n == 1 and next_value() % 2:
+                quick = False
+                if size - len(pending) <= 2 or mode == unbuffered or (
+                        text and data == b'\n' and mode != full):
+                    write(data)
+                else:
+                    pending += data
+            else:
+                write(data)
+        if pending:
+            send()
+        expected['model-%d' % i] = out
+    return expected
+
+
+cs = calls('model', ['open', 'write'])
+fd_name = {x.result: x.data.decode() for x in cs if x.name == 'open'}
+got = {}
+for x in cs:
+    if x.name == 'write':
+        got.setdefault(fd_name.get(x.fd), []).append(x.data)
+for name, want in sorted(model_traffic().items()):
+    c.eq('model: the kernel writes of ' + name, got.get(name, []), want)
+
 c.done()

@@ -187,6 +187,15 @@ static void scan_case(char *s, size_t len, size_t k1, size_t k2, size_t run) {
     CHECK_INT_CASE("memchr of 0", at(memchr(s, 0, len + 1), s), len);
     CHECK_INT_CASE("memchr before", at(memchr(s, 0xfe, first < 0 ? len : (size_t)first), s), -1);
     CHECK_INT_CASE("memchr unbounded", at(memchr(s, 0, (size_t)-1), s), len);
+    CHECK_INT_CASE("last byte", at(_str_last_byte(s, 0xfe, len), s), last);
+    CHECK_INT_CASE("last byte of the low byte", at(_str_last_byte(s, 0x1fe, len), s), last);
+    CHECK_INT_CASE("last byte of 0", at(_str_last_byte(s, 0, len + 1), s), len);
+    CHECK_INT_CASE("last byte before the last",
+                   at(_str_last_byte(s, 0xfe, last < 0 ? len : (size_t)last), s),
+                   first < last ? first : -1);
+    if (last >= 0)
+        CHECK_INT_CASE("last byte after the last",
+                       at(_str_last_byte(s + last + 1, 0xfe, len - (size_t)last - 1), s), -1);
     for (i = 0; i < sizeof sets / sizeof sets[0]; ++i) {
         CHECK_INT_CASE(sets[i], strspn(s, sets[i]), ref_span(s, sets[i], 1));
         CHECK_INT_CASE(sets[i], strcspn(s, sets[i]), ref_span(s, sets[i], 0));
@@ -224,6 +233,12 @@ static void test_scan(void) {
         p = place(PAGE_A, (int)(n & 15), n);
         fill(p, n);
         CHECK_INT_CASE("memchr from the start", at(memchr(p, 0xfe, n), p), -1);
+        CHECK_INT_CASE("last byte from the start", at(_str_last_byte(p, 0xfe, n), p), -1);
+        p[0] = (char)0xfe;
+        CHECK_INT_CASE("last byte at the start", at(_str_last_byte(p, 0xfe, n), p), 0);
+        p = place(PAGE_A, -1, n);
+        fill(p, n - 1);
+        CHECK_INT_CASE("last byte to the end", at(_str_last_byte(p, 0xfe, n - 1), p), -1);
     }
 }
 
