@@ -547,7 +547,7 @@ SETS = [b'[abc]', b'[^,]', b'[]a]', b'[a-c]', b'[^ ]', b'[0-9]', b'[^]x]', b'[ab
         b'[]', b'[x]]']
 
 
-def spec(rng):
+def directive(rng):
     d = b'%'
     if rng.random() < 0.2:
         d += b'*'
@@ -570,7 +570,7 @@ def scan_case(rng):
         elif k < 0.25:
             fmt += rng.choice([b',', b':', b'x', b'\xe9'])
         else:
-            fmt += spec(rng)
+            fmt += directive(rng)
         # input pieces that some of the directives can take
         k = rng.random()
         if k < 0.35:

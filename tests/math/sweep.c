@@ -3,7 +3,7 @@
    what must hold whatever the value: errno is 0, EDOM or ERANGE; EDOM comes with a NaN (or with
    HUGE_VAL for pow of zero to a negative power) and a NaN from arguments that are not NaNs
    comes with EDOM; ERANGE comes with HUGE_VAL or a zero; a NaN argument gives a NaN; and each
-   result lies in its function's range. The exact values are checked by special.c and exact.c.
+   result lies in its function's range. The exact values are checked by values.c and exact.c.
 
    sweep [COUNT [SEED]]: COUNT arguments per function and kind (4000 by default). */
 #include <errno.h>

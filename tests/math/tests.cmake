@@ -1,5 +1,5 @@
 # Built without builtins, so that every call reaches the library instead of being folded, and
 # as C99 for hexadecimal floating constants.
-velt_test(math/special FLAGS -std=c99 -fno-builtin)
+velt_test(math/values FLAGS -std=c99 -fno-builtin)
 velt_test(math/exact FLAGS -std=c99 -fno-builtin)
 velt_test(math/sweep FLAGS -std=c99 -fno-builtin)
