@@ -11,6 +11,7 @@ import resource
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..'))
 from velttest import Checks, program, run, strace  # noqa: E402
@@ -34,10 +35,10 @@ def setup():
     os.symlink('loop1', 'loop2')
 
 
-def check(what, args, want, run_with=None, **kw):
+def check(what, args, want, run_with=None, helper=None, **kw):
     """Runs the helper on args (path, mode pairs) and compares each line with want."""
     global tried
-    p = (run_with or run)([prog] + args, **kw)
+    p = (run_with or run)([helper or prog] + args, **kw)
     lines = p.stdout.decode().splitlines()
     tried += len(lines)
     for (path, mode), line, w in zip(zip(args[::2], args[1::2]), lines, want):
@@ -86,15 +87,25 @@ if subprocess.run(['mount', '-t', 'tmpfs', '-o', 'ro,size=64k', 'tmpfs', 'ro'],
 else:
     print('no tmpfs could be mounted: the read-only filesystem is skipped')
 
-# No permission: a file nobody may read or write, opened by another user than root.
+# No permission: a file nobody may read or write, opened by another user than root. The
+# directory and the program are copied where that user can reach them, since the build tree
+# may lie below a directory that only root may enter.
 if os.geteuid() == 0:
-    with open('locked', 'wb') as f:
-        f.write(b'secret')
-    os.chmod('locked', 0)
-    os.chmod('.', 0o777)
-    check('no permission', ['locked', 'r', 'locked', 'a', 'new-in-locked-dir', 'w'],
-          [refused('EACCES'), refused('EACCES'), 'open' + KEPT],
-          preexec_fn=lambda: (os.setgid(65534), os.setuid(65534)))
+    place = tempfile.mkdtemp(prefix='velt-perm-')
+    try:
+        os.chmod(place, 0o777)
+        helper = os.path.join(place, 'opens')
+        shutil.copy(prog, helper)
+        os.chmod(helper, 0o755)
+        locked = os.path.join(place, 'locked')
+        with open(locked, 'wb') as f:
+            f.write(b'secret')
+        os.chmod(locked, 0)
+        check('no permission', ['locked', 'r', 'locked', 'a', 'new-in-locked-dir', 'w'],
+              [refused('EACCES'), refused('EACCES'), 'open' + KEPT], helper=helper, cwd=place,
+              preexec_fn=lambda: (os.setgid(65534), os.setuid(65534)))
+    finally:
+        shutil.rmtree(place)
 
 # No descriptor left: the limit on open files.
 check('no descriptor left', ['file', 'r', 'tmpfile', '-'],
