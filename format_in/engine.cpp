@@ -188,7 +188,7 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
                 break;
             }
         }
-        // The format's null byte ends the scan wherever it stands in a conversion specification.
+        // The format's null byte ends the scan wherever it stands after the %, even mid-directive.
         if (c == 0) break;
         ++f;
         unsigned base = 10;

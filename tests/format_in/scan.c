@@ -107,7 +107,7 @@ static const struct scan_case cases[] = {
     {"%5", "%%%d", "i", 1, "5", ""},
     {" %5", "%%%d", "i", 0, "-", " %5"},
     {"5", "%%%d", "i", 0, "-", "5"},
-    /* letters that are not conversions, and formats that end inside a conversion specification */
+    /* letters that are not conversions, and formats that end right after a %, l, h or width */
     {"5", "%y%d", "i", 1, "5", ""},
     {"f1", "%Lf%d", "i", 1, "1", ""},
     {"5", "%5*d", "", 0, "", "5"},
