@@ -161,10 +161,10 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
     out.put_fill(' ', after);
 }
 
-void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap) {
+void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap, fmt_float_part put) {
     double v = va_arg(ap, double);
     char flag = d.plus ? '+' : d.space ? ' ' : 0;
-    fmt_put_float(out, v, letter, d.width, d.precision < 0 ? 6 : d.precision, flag);
+    put(out, v, letter, d.width, d.precision < 0 ? 6 : d.precision, flag);
 }
 
 void put_string(fmt_sink &out, const settings &d, va_list &ap) {
@@ -184,7 +184,8 @@ void put_string(fmt_sink &out, const settings &d, va_list &ap) {
 
 } // namespace
 
-int _fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count) {
+int fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count,
+                  const fmt_parts *parts) {
     settings d;
     const char *f = *format;
     parse(d, f, *ap);
@@ -206,7 +207,7 @@ int _fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap,
     case 'F':
     case 'g':
     case 'G':
-        put_floating(out, d, letter, *ap);
+        put_floating(out, d, letter, *ap, parts->put_float);
         break;
     case 's':
         put_string(out, d, *ap);

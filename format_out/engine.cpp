@@ -62,7 +62,7 @@ void put_int(fmt_sink &out, int v) {
 // beyond what the caller's buffer holds.
 } // namespace
 
-int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
+int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fmt_parts *parts) {
     fmt_sink out{stream, buffer, 0};
     const char *f = format;
     for (;;) {
@@ -94,10 +94,10 @@ int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
         case 'F':
         case 'g':
         case 'G':
-            fmt_put_float(out, va_arg(ap, double), *f, 0, 6, 0);
+            parts->put_float(out, va_arg(ap, double), *f, 0, 6, 0);
             break;
         default: {
-            int n = _fmt_directive(&f, stream, out.buf, &ap, static_cast<int>(out.count));
+            int n = parts->directive(&f, stream, out.buf, &ap, static_cast<int>(out.count), parts);
             out.count += n;
             if (!stream) out.buf += n;
             if (!*f) return static_cast<int>(out.count);

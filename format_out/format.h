@@ -172,3 +172,24 @@ size_t fmt_float_write(fmt_text &t, double value, int letter, int width, int pre
 // A floating conversion to a sink: into the buffer directly, to a stream gathered for one
 // fwrite (or several, for a text longer than the gathering area).
 void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag);
+
+// The conversions that an entry links into a run. A call whose format the compiler saw holds no
+// floating conversion goes to an entry that leaves float out, and one whose directives are all
+// short (%d, %s, %c, %n, %%) to an entry that leaves the directive out as well: a program whose
+// every call went there links neither. Nothing calls a part that its entry left out.
+struct fmt_parts;
+using fmt_float_part = void (*)(fmt_sink &, double, int, int, int, char);
+using fmt_directive_part = int (*)(const char **, FILE *, char *, va_list *, int,
+                                   const fmt_parts *);
+struct fmt_parts {
+    fmt_float_part put_float;
+    fmt_directive_part directive;
+};
+
+// Every part: what _fmt_engine and the printing functions run with.
+extern const fmt_parts fmt_all_parts;
+
+// _fmt_engine and _fmt_directive with the parts that this run has.
+int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fmt_parts *parts);
+int fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count,
+                  const fmt_parts *parts);

@@ -1,50 +1,82 @@
-// The six printing functions: all of them end in _fmt_engine.
-#include <stdarg.h>
-#include <velt/format_out.h>
-#include "streams/stream.h"
+// The six printing functions, the engine's two entries and the entries that stdio.h's inline
+// printf, fprintf and sprintf choose for a format that it could read: all of them end in
+// fmt_run. Only what is here names the floating conversion, and only the six functions and the
+// two entries: the other entries pass parts without it.
+#include "format.h"
+
+const fmt_parts fmt_all_parts = {fmt_put_float, fmt_directive};
+
+namespace {
+
+// No floating conversion: every directive but the floating ones.
+constexpr fmt_parts plain_parts = {nullptr, fmt_directive};
+// Short directives only: the engine's own paths.
+constexpr fmt_parts short_parts = {nullptr, nullptr};
 
 // A call during which a kernel write failed reports -1. err is cleared while the call runs, so
 // that only this call's failures count, and is set again afterwards if it was set before.
-int vfprintf(FILE *stream, const char *format, va_list ap) {
+int to_stream(FILE *stream, const char *format, va_list ap, const fmt_parts *parts) {
     stream->quick_text = 0;
     int old_err = stream->err;
     stream->err = 0;
-    int n = _fmt_engine(format, ap, stream, nullptr);
+    int n = fmt_run(format, ap, stream, nullptr, parts);
     if (stream->err) n = EOF;
     stream->err |= old_err;
     return n;
 }
 
-int vprintf(const char *format, va_list ap) {
-    return vfprintf(stdout, format, ap);
-}
-
-int fprintf(FILE *stream, const char *format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    int n = vfprintf(stream, format, ap);
-    va_end(ap);
-    return n;
-}
-
-int printf(const char *format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    int n = vfprintf(stdout, format, ap);
-    va_end(ap);
-    return n;
-}
-
-int vsprintf(char *buffer, const char *format, va_list ap) {
-    int n = _fmt_engine(format, ap, nullptr, buffer);
+int to_buffer(char *buffer, const char *format, va_list ap, const fmt_parts *parts) {
+    int n = fmt_run(format, ap, nullptr, buffer, parts);
     if (n >= 0) buffer[n] = '\0';
     return n;
 }
 
-int sprintf(char *buffer, const char *format, ...) {
-    va_list ap;
-    va_start(ap, format);
-    int n = vsprintf(buffer, format, ap);
-    va_end(ap);
-    return n;
+} // namespace
+
+int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
+    return fmt_run(format, ap, stream, buffer, &fmt_all_parts);
 }
+
+int _fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count) {
+    return fmt_directive(format, stream, buffer, ap, count, &fmt_all_parts);
+}
+
+int vfprintf(FILE *stream, const char *format, va_list ap) {
+    return to_stream(stream, format, ap, &fmt_all_parts);
+}
+
+int vprintf(const char *format, va_list ap) {
+    return to_stream(stdout, format, ap, &fmt_all_parts);
+}
+
+int vsprintf(char *buffer, const char *format, va_list ap) {
+    return to_buffer(buffer, format, ap, &fmt_all_parts);
+}
+
+// printf, fprintf and sprintf for each set of parts.
+#define FMT_ENTRIES(printf_name, fprintf_name, sprintf_name, parts)                               \
+    int printf_name(const char *format, ...) {                                                    \
+        va_list ap;                                                                               \
+        va_start(ap, format);                                                                     \
+        int n = to_stream(stdout, format, ap, parts);                                             \
+        va_end(ap);                                                                               \
+        return n;                                                                                 \
+    }                                                                                             \
+    int fprintf_name(FILE *stream, const char *format, ...) {                                     \
+        va_list ap;                                                                               \
+        va_start(ap, format);                                                                     \
+        int n = to_stream(stream, format, ap, parts);                                             \
+        va_end(ap);                                                                               \
+        return n;                                                                                 \
+    }                                                                                             \
+    int sprintf_name(char *buffer, const char *format, ...) {                                     \
+        va_list ap;                                                                               \
+        va_start(ap, format);                                                                     \
+        int n = to_buffer(buffer, format, ap, parts);                                             \
+        va_end(ap);                                                                               \
+        return n;                                                                                 \
+    }
+
+FMT_ENTRIES(printf, fprintf, sprintf, &fmt_all_parts)
+FMT_ENTRIES(_fmt_printf_plain, _fmt_fprintf_plain, _fmt_sprintf_plain, &plain_parts)
+FMT_ENTRIES(_fmt_printf_short, _fmt_fprintf_short, _fmt_sprintf_short, &short_parts)

@@ -85,6 +85,90 @@ int vfprintf(FILE *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
 int vprintf(const char *, __builtin_va_list) _VELT_PRINTF(1, 0);
 int vsprintf(char *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
 
+/* printf, fprintf and sprintf without the floating conversions, and without any directive but
+   %d, %s, %c, %n and %%: what the inline definitions below call for a format that they could
+   read. Given a format of the other kind they do not print what printf would. */
+int _fmt_printf_plain(const char *, ...) _VELT_PRINTF(1, 2);
+int _fmt_fprintf_plain(FILE *, const char *, ...) _VELT_PRINTF(2, 3);
+int _fmt_sprintf_plain(char *, const char *, ...) _VELT_PRINTF(2, 3);
+int _fmt_printf_short(const char *, ...) _VELT_PRINTF(1, 2);
+int _fmt_fprintf_short(FILE *, const char *, ...) _VELT_PRINTF(2, 3);
+int _fmt_sprintf_short(char *, const char *, ...) _VELT_PRINTF(2, 3);
+
+/* With gcc's optimiser, a call of printf, fprintf or sprintf whose format is a string literal
+   goes to the entry above that its directives need, decided while the call is compiled: a
+   program that never prints a floating value then links no floating conversion. The format's
+   first 32 characters are read, one at a time, by expressions that fold to constants only for
+   a literal; anything else, a longer format or one that the reading is not sure of, calls the
+   function itself. A format without "%", and the ones that the compiler turns into puts,
+   putchar, fputs, fputc or strcpy, call the function too, so that it still can. Defining
+   _VELT_NO_FORMAT_CHOICE before this header leaves every call to the function. */
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__cplusplus) &&                         \
+    defined(__OPTIMIZE__) && !defined(__NO_INLINE__) && !defined(_VELT_NO_FORMAT_CHOICE)
+#define _VELT_FMT_INLINE                                                                          \
+    extern __inline__ __attribute__((__always_inline__, __gnu_inline__, __artificial__))
+#define _VELT_FMT_FLOAT(c)                                                                        \
+    ((c == 'e') | (c == 'E') | (c == 'f') | (c == 'F') | (c == 'g') | (c == 'G'))
+#define _VELT_FMT_SHORT(c) ((c == 'd') | (c == 's') | (c == 'c') | (c == 'n') | (c == '%') | !c)
+/* What may stand between a "%" and its conversion letter (the "%" too, to be safe). */
+#define _VELT_FMT_INSIDE(c)                                                                       \
+    ((c == '%') | (c == '-') | (c == '+') | (c == ' ') | (c == '#') | (c == '*') | (c == '.') |    \
+     ((unsigned char)(c - '0') < 10) | (c == 'h') | (c == 'l') | (c == 'L'))
+/* One character. __p stops at the NUL, so nothing beyond the string is read. __t: this
+   character follows a "%" that begins a directive (exact while every directive so far was
+   short). __r: within a run of __INSIDE characters that holds a "%" and is not a finished
+   "%%"; a floating letter right after such a run may be a conversion letter. */
+#define _VELT_FMT_STEP                                                                            \
+    __c = *__p;                                                                                   \
+    __p += __c != 0;                                                                              \
+    __any |= __c == '%';                                                                          \
+    __fl |= __r & _VELT_FMT_FLOAT(__c);                                                           \
+    __long |= __t & !_VELT_FMT_SHORT(__c);                                                        \
+    __r = ((__c == '%') | (__r & _VELT_FMT_INSIDE(__c))) & !(__t & (__c == '%') & !__long);       \
+    __t = (__c == '%') & !__t;
+#define _VELT_FMT_STEP8                                                                           \
+    _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP     \
+    _VELT_FMT_STEP _VELT_FMT_STEP
+
+/* 0: short directives only; 1: no floating conversion; 2: anything; 3: no directive. */
+_VELT_FMT_INLINE int _fmt_format_kind(const char *__f) {
+    const char *__p = __f;
+    char __c;
+    int __any = 0, __fl = 0, __long = 0, __r = 0, __t = 0, __kind;
+    _VELT_FMT_STEP8 _VELT_FMT_STEP8 _VELT_FMT_STEP8 _VELT_FMT_STEP8
+    __kind = __fl || *__p ? 2 : !__any ? 3 : __long;
+    return __builtin_constant_p(__kind) ? __kind : 2;
+}
+
+_VELT_FMT_INLINE int printf(const char *__f, ...) {
+    int __k = _fmt_format_kind(__f);
+    if (__k < 2 && !(__f[0] == '%' && ((__f[1] == 's' && __f[2] == '\n' && !__f[3]) ||
+                                       (__f[1] == 'c' && !__f[2])))) {
+        if (__k) return _fmt_printf_plain(__f, __builtin_va_arg_pack());
+        return _fmt_printf_short(__f, __builtin_va_arg_pack());
+    }
+    return printf(__f, __builtin_va_arg_pack());
+}
+
+_VELT_FMT_INLINE int fprintf(FILE *__s, const char *__f, ...) {
+    int __k = _fmt_format_kind(__f);
+    if (__k < 2 && !(__f[0] == '%' && (__f[1] == 's' || __f[1] == 'c') && !__f[2])) {
+        if (__k) return _fmt_fprintf_plain(__s, __f, __builtin_va_arg_pack());
+        return _fmt_fprintf_short(__s, __f, __builtin_va_arg_pack());
+    }
+    return fprintf(__s, __f, __builtin_va_arg_pack());
+}
+
+_VELT_FMT_INLINE int sprintf(char *__b, const char *__f, ...) {
+    int __k = _fmt_format_kind(__f);
+    if (__k < 2 && !(__f[0] == '%' && __f[1] == 's' && !__f[2])) {
+        if (__k) return _fmt_sprintf_plain(__b, __f, __builtin_va_arg_pack());
+        return _fmt_sprintf_short(__b, __f, __builtin_va_arg_pack());
+    }
+    return sprintf(__b, __f, __builtin_va_arg_pack());
+}
+#endif
+
 int fgetc(FILE *);
 char *fgets(char *, int, FILE *);
 int fputc(int, FILE *);
