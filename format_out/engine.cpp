@@ -88,6 +88,8 @@ int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fm
         case '%':
             out.put('%');
             break;
+        case '\0': // a lone "%" at the end: the run ends with nothing for it
+            return static_cast<int>(out.count);
         case 'e':
         case 'E':
         case 'f':

@@ -54,27 +54,27 @@ int vsprintf(char *buffer, const char *format, va_list ap) {
 }
 
 // printf, fprintf and sprintf for each set of parts.
-#define FMT_ENTRIES(printf_name, fprintf_name, sprintf_name, parts)                               \
-    int printf_name(const char *format, ...) {                                                    \
-        va_list ap;                                                                               \
-        va_start(ap, format);                                                                     \
-        int n = to_stream(stdout, format, ap, parts);                                             \
-        va_end(ap);                                                                               \
-        return n;                                                                                 \
-    }                                                                                             \
-    int fprintf_name(FILE *stream, const char *format, ...) {                                     \
-        va_list ap;                                                                               \
-        va_start(ap, format);                                                                     \
-        int n = to_stream(stream, format, ap, parts);                                             \
-        va_end(ap);                                                                               \
-        return n;                                                                                 \
-    }                                                                                             \
-    int sprintf_name(char *buffer, const char *format, ...) {                                     \
-        va_list ap;                                                                               \
-        va_start(ap, format);                                                                     \
-        int n = to_buffer(buffer, format, ap, parts);                                             \
-        va_end(ap);                                                                               \
-        return n;                                                                                 \
+#define FMT_ENTRIES(printf_name, fprintf_name, sprintf_name, parts)                                \
+    int printf_name(const char *format, ...) {                                                     \
+        va_list ap;                                                                                \
+        va_start(ap, format);                                                                      \
+        int n = to_stream(stdout, format, ap, parts);                                              \
+        va_end(ap);                                                                                \
+        return n;                                                                                  \
+    }                                                                                              \
+    int fprintf_name(FILE *stream, const char *format, ...) {                                      \
+        va_list ap;                                                                                \
+        va_start(ap, format);                                                                      \
+        int n = to_stream(stream, format, ap, parts);                                              \
+        va_end(ap);                                                                                \
+        return n;                                                                                  \
+    }                                                                                              \
+    int sprintf_name(char *buffer, const char *format, ...) {                                      \
+        va_list ap;                                                                                \
+        va_start(ap, format);                                                                      \
+        int n = to_buffer(buffer, format, ap, parts);                                              \
+        va_end(ap);                                                                                \
+        return n;                                                                                  \
     }
 
 FMT_ENTRIES(printf, fprintf, sprintf, &fmt_all_parts)
