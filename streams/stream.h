@@ -156,6 +156,13 @@ static inline size_t _io_through_last_newline(const char *src, size_t n) {
 // unbuffered binary stream.
 IO_REGS size_t _io_write_other(FILE *s, const char *src, size_t total);
 
+// The line writer's rules, for text streams and line-buffered binary ones.
+IO_REGS size_t _io_write_lines_slowly(FILE *s, const char *src, size_t total);
+
+// _io_write_other's work on a binary stream, in a file of its own that the open refers to: a
+// program that can open a stream links it, and only an open makes a binary stream.
+IO_REGS size_t _io_write_binary_stream(FILE *s, const char *src, size_t total);
+
 // The bytes that fwrite accepts, on both of its paths: straight to the kernel, or through the
 // buffer.
 IO_REGS size_t _io_write_bytes(FILE *s, const char *src, size_t total);
