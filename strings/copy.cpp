@@ -49,10 +49,28 @@ STR_SSE2 [[gnu::noinline]] static void *copy_long_sse2(char *d, const char *s, s
     return d;
 }
 
-// Up to 16 bytes in two pieces from both ends, which may overlap, both read first.
+// One to three bytes, in ascending order, so that no byte is read after it has been written.
+// Out of line: the other short copies need no register of their own.
+[[gnu::noinline]] static void *copy_tiny(char *d, const char *s, size_t n) {
+    d[0] = s[0];
+    d[n >> 1] = s[n >> 1];
+    d[n - 1] = s[n - 1];
+    return d;
+}
+
+// Up to 64 bytes in pieces from both ends, which may overlap, all read first.
 STR_SSE2 static void *memcpy_sse2(char *d, const char *s, size_t n) {
-    if (n > 16) return copy_long_sse2(d, s, n);
-    if (n >= 8) {
+    if (n > 16) {
+        if (n > 64) return copy_long_sse2(d, s, n);
+        str_vector a = str_load_u(s), z = str_load_u(s + n - 16);
+        if (n > 32) {
+            str_vector b = str_load_u(s + 16), y = str_load_u(s + n - 32);
+            str_store_u(d + 16, b);
+            str_store_u(d + n - 32, y);
+        }
+        str_store_u(d, a);
+        str_store_u(d + n - 16, z);
+    } else if (n >= 8) {
         str_octets a = str_load8(s), z = str_load8(s + n - 8);
         str_store8(d, a);
         str_store8(d + n - 8, z);
@@ -61,10 +79,7 @@ STR_SSE2 static void *memcpy_sse2(char *d, const char *s, size_t n) {
         str_store4(d, a);
         str_store4(d + n - 4, z);
     } else if (n) {
-        // in ascending order, so that no byte is read after it has been written
-        d[0] = s[0];
-        d[n >> 1] = s[n >> 1];
-        d[n - 1] = s[n - 1];
+        return copy_tiny(d, s, n);
     }
     return d;
 }
