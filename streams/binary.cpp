@@ -55,4 +55,3 @@ IO_REGS size_t _io_write_binary_stream(FILE *s, const char *src, size_t total) {
     s->buf_pos += n;
     return n;
 }
-

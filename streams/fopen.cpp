@@ -12,7 +12,7 @@ constexpr int eexist = 17;
 
 // Only an open makes a binary stream: the binary writer comes with it, through this reference.
 [[gnu::used]] IO_REGS size_t (*const binary_writer)(FILE *, const char *,
-                                                     size_t) = _io_write_binary_stream;
+                                                    size_t) = _io_write_binary_stream;
 
 // The kinds of _io_open_path: what the kernel is asked for, and the permission bits of a file
 // that the open creates (before the umask).

@@ -43,4 +43,3 @@ struct writer {
         return ok;
     }
 };
-
