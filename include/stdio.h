@@ -197,4 +197,35 @@ void perror(const char *);
 
 _VELT_END
 
+#if defined(__GNUC__) && !defined(__cplusplus)
+/* The common case of putc, putchar, getc and getchar where they are called: a byte stored into
+   or taken from the buffer exactly as fputc and fgetc store and take it; everything else is
+   left to those functions. Each argument is evaluated once, and (putc)(c, f) or &putc still
+   name the functions. */
+static __inline__ int _io_putc_inline(int __c, FILE *__f) {
+    char *__past = __f->cur + 2;
+    __f->quick_bin = 0;
+    if (__past >= __f->buf_end || __f->buf_mode == _IONBF || (unsigned char)__c == '\n')
+        return fputc(__c, __f);
+    __past[-2] = (char)__c;
+    __f->cur = __past - 1;
+    return __c;
+}
+
+static __inline__ int _io_getc_inline(FILE *__f) {
+    char *__cur = __f->cur;
+    if (__cur < __f->buf_end && __f->ungot == -1 && !__f->writing &&
+        (*__cur != '\r' || !__f->text_mode)) {
+        __f->cur = __cur + 1;
+        return (unsigned char)*__cur;
+    }
+    return fgetc(__f);
+}
+
+#define putc(c, f) _io_putc_inline((c), (f))
+#define putchar(c) _io_putc_inline((c), stdout)
+#define getc(f) _io_getc_inline(f)
+#define getchar() _io_getc_inline(stdin)
+#endif
+
 #endif

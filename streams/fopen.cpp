@@ -10,6 +10,10 @@ constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_creat = 0x40, o_excl = 0
               o_trunc = 0x200, o_append = 0x400;
 constexpr int eexist = 17;
 
+// Only an open makes a binary stream: the binary writer comes with it, through this reference.
+[[gnu::used]] IO_REGS size_t (*const binary_writer)(FILE *, const char *,
+                                                    size_t) = _io_write_binary_stream;
+
 // The kinds of _io_open_path: what the kernel is asked for, and the permission bits of a file
 // that the open creates (before the umask).
 enum open_kind { read_only, read_write, create, create_rw, append, append_rw, temporary };

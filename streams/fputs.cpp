@@ -7,8 +7,13 @@ int fputs(const char *s, FILE *stream) {
     return _io_write_bytes(stream, s, n) == n ? 0 : EOF;
 }
 
+// The newline goes the way _io_fast_putc sends one, to fputc and from there to the one-byte
+// write, with the same marks on the stream; the write is called here directly, so that a
+// program that writes only lines carries no character path.
 int puts(const char *s) {
     FILE *out = _io_stdout;
     if (fputs(s, out)) return EOF;
-    return _io_fast_putc('\n', out);
+    out->put_char = '\n';
+    out->quick_text = 0;
+    return _io_write_bytes(out, "\n", 1) == 1 ? '\n' : EOF;
 }

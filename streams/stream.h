@@ -3,9 +3,11 @@
 #pragma once
 
 #include <stddef.h>
+#include <string.h>
 #include <stdio.h>
 #include <velt/runtime.h>
 #include <velt/streams.h>
+#include <velt/strings.h>
 
 static_assert(sizeof(FILE) == 100, "FILE is 25 words");
 static_assert(offsetof(FILE, buf_pos) == 20);
@@ -132,6 +134,34 @@ static inline bool _io_flush_inline(FILE *s, size_t mine, size_t &dropped) {
 }
 
 bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
+
+// A few bytes are copied here: memcpy's call and choice of method cost more than they do.
+static inline void _io_copy(char *d, const char *s, size_t n) {
+    if (n < 8) {
+        while (n--) *d++ = *s++;
+    } else {
+        memcpy(d, s, n);
+    }
+}
+
+// The bytes up to and including the last newline among the n at src (n at least 1), or none:
+// mostly the last byte is the newline.
+static inline size_t _io_through_last_newline(const char *src, size_t n) {
+    if (src[n - 1] == '\n') return n;
+    auto nl = static_cast<const char *>(_str_last_byte(src, '\n', n - 1));
+    return nl ? nl + 1 - src : 0;
+}
+
+// Everything but fwrite's common case: the buffered writers, and the direct path of an
+// unbuffered binary stream.
+IO_REGS size_t _io_write_other(FILE *s, const char *src, size_t total);
+
+// The line writer's rules, for text streams and line-buffered binary ones.
+IO_REGS size_t _io_write_lines_slowly(FILE *s, const char *src, size_t total);
+
+// _io_write_other's work on a binary stream, in a file of its own that the open refers to: a
+// program that can open a stream links it, and only an open makes a binary stream.
+IO_REGS size_t _io_write_binary_stream(FILE *s, const char *src, size_t total);
 
 // The bytes that fwrite accepts, on both of its paths: straight to the kernel, or through the
 // buffer.

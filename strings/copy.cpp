@@ -18,19 +18,56 @@
     return dst;
 }
 
-// One to three bytes, read before they are written: rep movsb takes long to start.
-[[gnu::noinline]] static void *copy_tiny(char *d, const char *s, size_t n) {
-    char a = s[0], z = s[n - 1];
-    if (n == 3) d[1] = s[1];
-    d[0] = a;
-    d[n - 1] = z;
+static inline unsigned long distance(const char *d, const char *s) {
+    return str_address(d) - str_address(s);
+}
+
+// d lies below s or apart from it, so that reading each piece before writing it gives the bytes
+// of a forward copy.
+//
+// More than 16 bytes: the first and the last 16, read first and written last, and between them
+// blocks read in ascending order, each written to an aligned block of d, four at a time while
+// four fit. Out of line, so that the short copies save no registers.
+STR_SSE2 [[gnu::noinline]] static void *copy_long_sse2(char *d, const char *s, size_t n) {
+    char *end = d + n - 16, *p = reinterpret_cast<char *>(str_address(d + 16) & ~15ul);
+    str_vector head = str_load_u(s), tail = str_load_u(s + n - 16);
+    unsigned long k = distance(s, d);
+    while (p < end) {
+        if (p + 48 < end) {
+            *reinterpret_cast<str_vector *>(p) = str_load_u(p + k);
+            *reinterpret_cast<str_vector *>(p + 16) = str_load_u(p + k + 16);
+            *reinterpret_cast<str_vector *>(p + 32) = str_load_u(p + k + 32);
+            *reinterpret_cast<str_vector *>(p + 48) = str_load_u(p + k + 48);
+            p += 64;
+        } else {
+            *reinterpret_cast<str_vector *>(p) = str_load_u(p + k);
+            p += 16;
+        }
+    }
+    str_store_u(d, head);
+    str_store_u(end, tail);
     return d;
 }
 
-// Up to 32 bytes, as two pieces from both ends, which may overlap; both are read first.
-STR_SSE2 static inline void *copy_short(char *d, const char *s, size_t n) {
+// One to three bytes, in ascending order, so that no byte is read after it has been written.
+// Out of line: the other short copies need no register of their own.
+[[gnu::noinline]] static void *copy_tiny(char *d, const char *s, size_t n) {
+    d[0] = s[0];
+    d[n >> 1] = s[n >> 1];
+    d[n - 1] = s[n - 1];
+    return d;
+}
+
+// Up to 64 bytes in pieces from both ends, which may overlap, all read first.
+STR_SSE2 static void *memcpy_sse2(char *d, const char *s, size_t n) {
     if (n > 16) {
+        if (n > 64) return copy_long_sse2(d, s, n);
         str_vector a = str_load_u(s), z = str_load_u(s + n - 16);
+        if (n > 32) {
+            str_vector b = str_load_u(s + 16), y = str_load_u(s + n - 32);
+            str_store_u(d + 16, b);
+            str_store_u(d + n - 32, y);
+        }
         str_store_u(d, a);
         str_store_u(d + n - 16, z);
     } else if (n >= 8) {
@@ -47,51 +84,12 @@ STR_SSE2 static inline void *copy_short(char *d, const char *s, size_t n) {
     return d;
 }
 
-static inline unsigned long distance(const char *d, const char *s) {
-    return str_address(d) - str_address(s);
-}
-
-// More than 64 bytes, when d lies below s or apart from it: the first and the last 16 bytes are
-// read first and written last; between them blocks are read in ascending order, each before it
-// is written to an aligned block of d, so that no byte is read after it has been written.
-STR_SSE2 [[gnu::noinline]] static void *copy_long_sse2(char *d, const char *s, size_t n) {
-    str_vector head = str_load_u(s), tail = str_load_u(s + n - 16);
-    size_t i = 16 - (str_address(d) & 15);
-    for (; i + 64 <= n - 16; i += 64) {
-        str_vector a = str_load_u(s + i), b = str_load_u(s + i + 16);
-        str_vector c = str_load_u(s + i + 32), e = str_load_u(s + i + 48);
-        *reinterpret_cast<str_vector *>(d + i) = a;
-        *reinterpret_cast<str_vector *>(d + i + 16) = b;
-        *reinterpret_cast<str_vector *>(d + i + 32) = c;
-        *reinterpret_cast<str_vector *>(d + i + 48) = e;
-    }
-    for (; i < n - 16; i += 16) *reinterpret_cast<str_vector *>(d + i) = str_load_u(s + i);
-    str_store_u(d, head);
-    str_store_u(d + n - 16, tail);
-    return d;
-}
-
-// d lies below s or apart from it. Up to 64 bytes in pieces from both ends, all of them read
-// first.
-STR_SSE2 static void *memcpy_sse2(char *d, const char *s, size_t n) {
-    if (n > 64) return copy_long_sse2(d, s, n);
-    if (n > 32) {
-        str_vector a = str_load_u(s), b = str_load_u(s + 16);
-        str_vector y = str_load_u(s + n - 32), z = str_load_u(s + n - 16);
-        str_store_u(d, a);
-        str_store_u(d + 16, b);
-        str_store_u(d + n - 32, y);
-        str_store_u(d + n - 16, z);
-        return d;
-    }
-    return copy_short(d, s, n);
-}
-
+// Overlapping areas with d above s, and processors without SSE2, take rep movs.
 void *memcpy(void *dst, const void *src, size_t n) {
     char *d = static_cast<char *>(dst);
     const char *s = static_cast<const char *>(src);
-    if (distance(d, s) < n) return copy_forward(d, s, n);
-    return str_pick<memcpy_sse2, copy_forward>(d, s, n);
+    if (distance(d, s) < n || _str_simd != 1) return copy_forward(d, s, n);
+    return memcpy_sse2(d, s, n);
 }
 
 static void *move_down(char *dst, const char *s, size_t n) {

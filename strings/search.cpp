@@ -5,12 +5,15 @@
 
 int _str_simd;
 
-int _str_probe() {
+// Before any constructor, so that every call after start-up takes the vector code where the
+// processor has it. Not const: clang would make the section read-only, and a read-only section
+// beside the writable data puts code and data in one writable, executable segment.
+static void ask() {
     unsigned a = 1, b, c, d;
     asm("cpuid" : "+a"(a), "=b"(b), "=c"(c), "=d"(d));
-    _str_simd = (d >> 26) & 1 ? 1 : 2;
-    return _str_simd == 1;
+    _str_simd = 2 - ((d >> 26) & 1);
 }
+__attribute__((section(".preinit_array"), used)) static void (*ask_entry)() = ask;
 
 // What the scans look for: block(v) is zero in the lanes of v that end the scan, line(p) tells
 // whether any lane of the 64 bytes at p does.
@@ -85,8 +88,14 @@ found:
     return !bounded || i < left ? reinterpret_cast<const char *>(p + i) : nullptr;
 }
 
+// A block at a time; lanes of the first block that lie before s are shifted out.
 STR_SSE2 static size_t strlen_sse2(const char *s) {
-    return first_of<false>(s, 0, str_nul{}) - s;
+    const unsigned char *p = str_block(s);
+    unsigned m = str_zeros(str_load(p)) >> (str_address(s) & 15);
+    if (m) return __builtin_ctz(m);
+    do p += 16;
+    while (!(m = str_zeros(str_load(p))));
+    return reinterpret_cast<const char *>(p) + __builtin_ctz(m) - s;
 }
 
 // A bound beyond the top of the address space (a large precision of %.*s, say) can only be met
@@ -167,27 +176,28 @@ void *memchr(const void *s, int c, size_t n) {
     return str_pick<memchr_sse2, memchr_words>(static_cast<const char *>(s), c, n);
 }
 
-// Back from the end: the aligned block that holds the last byte, whole lines of 64 bytes while
-// they lie within the area, then blocks again; bytes of the first and the last block that lie
-// outside the area are masked off.
+// Back from the end: the aligned block that holds the last byte, blocks back to the start of a
+// 64-byte line, whole lines while they hold a byte of the area, then blocks again. The lanes of
+// the last block that lie past the area are shifted out at the top, so that the highest mark
+// counts back from q, the last byte of the area and then of each block; a mark that lies
+// before s is no match.
 STR_SSE2 static void *last_byte_sse2(const char *s, int c, size_t n) {
     if (!n) return nullptr;
-    const char *last = s + (n - 1);
-    const unsigned char *p = str_block(last);
-    str_vector pattern = str_splat(c);
-    unsigned m = str_mask(str_same(str_load(p), pattern));
-    m &= (2u << (last - reinterpret_cast<const char *>(p))) - 1;
-    for (;;) {
-        bool first = reinterpret_cast<const char *>(p) <= s;
-        if (first) m &= ~0u << (s - reinterpret_cast<const char *>(p));
-        if (m) return const_cast<unsigned char *>(p) + 31 - __builtin_clz(m);
-        if (first) return nullptr;
-        str_byte line{pattern};
-        while (str_address(p) - str_address(s) > 128 && !line.line(p - 128, p - 64)) p -= 128;
-        while (str_address(p) - str_address(s) > 64 && !line.line(p - 64)) p -= 64;
+    const char *q = s + (n - 1);
+    const unsigned char *p = str_block(q);
+    str_byte pattern{str_splat(c)};
+    unsigned m = str_mask(str_same(str_load(p), pattern.pattern))
+                 << (31 - (q - reinterpret_cast<const char *>(p)));
+    while (!m) {
+        if (!(str_address(p) & 63))
+            while (str_address(p) > str_address(s) && !pattern.line(p - 64)) p -= 64;
+        if (str_address(p) <= str_address(s)) return nullptr;
         p -= 16;
-        m = str_mask(str_same(str_load(p), pattern));
+        q = reinterpret_cast<const char *>(p) + 31;
+        m = str_mask(str_same(str_load(p), pattern.pattern));
     }
+    q -= __builtin_clz(m);
+    return q >= s ? const_cast<char *>(q) : nullptr;
 }
 
 static void *last_byte_bytes(const char *s, int c, size_t n) {

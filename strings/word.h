@@ -40,22 +40,18 @@ static inline int str_order(unsigned char a, unsigned char b) {
     return a == b ? 0 : a < b ? -1 : 1;
 }
 
-// The processor's SSE2, which every processor since the Pentium 4 has, is asked for once
+// The processor's SSE2, which every processor since the Pentium 4 has, is asked for at start-up
 // (_str_simd, velt/strings.h); the vector code lives in functions of its own, compiled for SSE2,
-// that are only called after the question. str_pick(fast, slow, args) calls one or the other; the
-// question and the older code are kept out of line, so that the common path is a comparison
-// and a jump.
-int _str_probe();
-
-template <auto fast, auto slow, class... A>
-[[gnu::noinline]] static auto str_pick_slowly(A... args) {
-    if (!_str_simd && _str_probe()) return fast(args...);
+// that are only called after the question. str_pick(fast, slow, args) calls one or the other:
+// a comparison and a jump. The older code stays out of line, so that the common path needs no
+// saved register and no frame.
+template <auto slow, class... A> [[gnu::noinline, gnu::cold]] static auto str_slowly(A... args) {
     return slow(args...);
 }
 
 template <auto fast, auto slow, class... A> static inline auto str_pick(A... args) {
     if (__builtin_expect(_str_simd == 1, 1)) return fast(args...);
-    return str_pick_slowly<fast, slow>(args...);
+    return str_slowly<slow>(args...);
 }
 
 using str_vector = unsigned char __attribute__((__vector_size__(16), __may_alias__));

@@ -6,6 +6,12 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <velt/streams.h>
+
+/* Only an open makes a binary stream, and so only an open links the binary writer; a record
+   made by hand stands for an open and links it too. */
+static void (*const record_binary_writer)(const char *, FILE *, size_t, size_t *)
+    __attribute__((used)) = _io_write_binary;
 
 static void record_init(FILE *f, char *area, size_t size, int fd, int text, int buf_mode) {
     memset(f, 0, sizeof *f);

@@ -82,7 +82,10 @@ void _rt_shutdown(void);
 /* Runs the newest function registered with __cxa_atexit if its number is above `above`, and
    then returns 1; 0 when there is none. Linked in only with __cxa_atexit: C programs keep the
    atexit table alone. */
-int _rt_cxa_run_newest(unsigned int above);
+int _rt_cxa_run_newest(unsigned int above) __attribute__((__weak__));
+/* Runs the functions registered with atexit and __cxa_atexit, newest first. Linked in only
+   with atexit's table: without it, the exit runs the __cxa_atexit ones alone. */
+void _rt_run_exit_functions(void) __attribute__((__weak__));
 /* Writes "velt: " and the message as one line on stderr, then ends the process through abort. */
 _VELT_NORETURN void _rt_fail(const char *message);
 int *_rt_errno_ptr(void);

@@ -7,8 +7,9 @@
 
 _VELT_BEGIN
 
-/* Whether strlen and memchr scan sixteen bytes at a time: 0 until the processor has been asked,
-   1 with SSE2, 2 without (a program may set 2 to use the word-at-a-time scans). */
+/* Whether the string functions take their SSE2 code: set before any constructor runs, 1 with
+   SSE2, 2 without; 0 before then, which takes the code of processors without it too. A program
+   may set 2 to use the word-at-a-time scans. */
 extern int _str_simd;
 
 /* The last of the n bytes at s that equals the low byte of c, or null: memchr from the end. */

@@ -2,6 +2,7 @@
 destroyed at exit in the reverse order of their construction, interleaved with the atexit
 functions by the order of registration, each once, with the streams still open."""
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..'))
@@ -43,4 +44,11 @@ c.eq('many: status', p.returncode, 0)
 c.eq('many: 100 destructors and 32 atexit functions, newest first',
      p.stdout.decode(), lines('g1+', 'g2+', 'main', 'accepted 32, then -1')
      + ''.join(reversed(order)) + 'g2-\ng1-')
+# Without atexit in the program the exit has no atexit table; the destructors run all the same.
+statics = program(sys.argv[1], 'cxx/statics')
+symbols = subprocess.run(['nm', statics], capture_output=True, text=True).stdout.split()
+c.eq('statics: atexit is not linked', 'atexit' in symbols, False)
+p = run([statics])
+c.eq('statics: destructors newest first, without an atexit table', (p.returncode, p.stdout.decode()),
+     (0, lines('g1+', 'g2+', 'main', 'l1+', 'l1-', 'g2-', 'g1-')))
 c.done()

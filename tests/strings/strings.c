@@ -200,10 +200,12 @@ int main(void) {
     test_copy();
     test_memory();
     test_search();
+    /* asked at start-up: every processor this runs on has SSE2 */
+    CHECK_INT(_str_simd, 1);
     /* the word-at-a-time scans of processors without SSE2 */
     _str_simd = 2;
     test_search();
-    _str_simd = 0;
+    _str_simd = 1;
     test_strtok();
     test_strerror();
     return check_done();
