@@ -98,8 +98,8 @@ int _fmt_sprintf_short(char *, const char *, ...) _VELT_PRINTF(2, 3);
 /* With gcc's optimiser, a call of printf, fprintf or sprintf whose format is a string literal
    goes to the entry above that its directives need, decided while the call is compiled: a
    program that never prints a floating value then links no floating conversion. The format's
-   first 32 characters are read, one at a time, by expressions that fold to constants only for
-   a literal; anything else, a longer format or one that the reading is not sure of, calls the
+   first eight directives are read by string builtins that fold to constants only for a
+   literal; anything else, a format with more or one that the reading is not sure of, calls the
    function itself. A format without "%", and the ones that the compiler turns into puts,
    putchar, fputs, fputc or strcpy, call the function too, so that it still can. Defining
    _VELT_NO_FORMAT_CHOICE before this header leaves every call to the function. */
@@ -108,35 +108,35 @@ int _fmt_sprintf_short(char *, const char *, ...) _VELT_PRINTF(2, 3);
 #define _VELT_FMT_INLINE                                                                          \
     extern __inline__ __attribute__((__always_inline__, __gnu_inline__, __artificial__))
 #define _VELT_FMT_FLOAT(c)                                                                        \
-    ((c == 'e') | (c == 'E') | (c == 'f') | (c == 'F') | (c == 'g') | (c == 'G'))
-#define _VELT_FMT_SHORT(c) ((c == 'd') | (c == 's') | (c == 'c') | (c == 'n') | (c == '%') | !c)
-/* What may stand between a "%" and its conversion letter (the "%" too, to be safe). */
-#define _VELT_FMT_INSIDE(c)                                                                       \
-    ((c == '%') | (c == '-') | (c == '+') | (c == ' ') | (c == '#') | (c == '*') | (c == '.') |    \
-     ((unsigned char)(c - '0') < 10) | (c == 'h') | (c == 'l') | (c == 'L'))
-/* One character. __p stops at the NUL, so nothing beyond the string is read. __t: this
-   character follows a "%" that begins a directive (exact while every directive so far was
-   short). __r: within a run of __INSIDE characters that holds a "%" and is not a finished
-   "%%"; a floating letter right after such a run may be a conversion letter. */
+    (((c) == 'e') | ((c) == 'E') | ((c) == 'f') | ((c) == 'F') | ((c) == 'g') | ((c) == 'G'))
+/* One directive. __p goes to the next "%" and past its directive; with no "%" left it stays on
+   the NUL. __q: the character after the "%"; __s: a short directive, a lone "%" or none at all.
+   A long directive is read as the run of the characters that may stand between a "%" and its
+   conversion letter (a run that holds all that the engine reads, and no "%") and the
+   character after it. That character is the conversion letter or text after one; as a
+   floating letter or a "%" (which may begin the next directive) it calls for the function
+   itself. Straight-line code of string builtins that fold to constants for a literal: no
+   branch for the optimiser to multiply when they do not. */
 #define _VELT_FMT_STEP                                                                            \
-    __c = *__p;                                                                                   \
-    __p += __c != 0;                                                                              \
-    __any |= __c == '%';                                                                          \
-    __fl |= __r & _VELT_FMT_FLOAT(__c);                                                           \
-    __long |= __t & !_VELT_FMT_SHORT(__c);                                                        \
-    __r = ((__c == '%') | (__r & _VELT_FMT_INSIDE(__c))) & !(__t & (__c == '%') & !__long);       \
-    __t = (__c == '%') & !__t;
-#define _VELT_FMT_STEP8                                                                           \
-    _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP     \
-    _VELT_FMT_STEP _VELT_FMT_STEP
+    __p += __builtin_strcspn(__p, "%");                                                           \
+    __any |= *__p != 0;                                                                           \
+    __q = __p + (*__p != 0);                                                                      \
+    __s = (*__q == 'd') | (*__q == 's') | (*__q == 'c') | (*__q == 'n') | (*__q == '%') |         \
+          (*__q == 0);                                                                            \
+    __r = __q + __builtin_strspn(__q, "-+ #0123456789.*hlL");                                     \
+    __fl |= !__s & (_VELT_FMT_FLOAT(*__r) | (*__r == '%'));                                       \
+    __long |= !__s;                                                                               \
+    __p = __q + __s * (*__q != 0) + !__s * ((__r - __q) + (*__r != 0));
+#define _VELT_FMT_STEP4 _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP _VELT_FMT_STEP
 
-/* 0: short directives only; 1: no floating conversion; 2: anything; 3: no directive. */
+/* 0: short directives only; 1: no floating conversion; 2: anything; 3: no directive. Sixteen
+   directives are read; a format with more calls the function itself. */
 _VELT_FMT_INLINE int _fmt_format_kind(const char *__f) {
-    const char *__p = __f;
-    char __c;
-    int __any = 0, __fl = 0, __long = 0, __r = 0, __t = 0, __kind;
-    _VELT_FMT_STEP8 _VELT_FMT_STEP8 _VELT_FMT_STEP8 _VELT_FMT_STEP8
-    __kind = __fl || *__p ? 2 : !__any ? 3 : __long;
+    const char *__p = __f, *__q, *__r;
+    int __any = 0, __fl = 0, __long = 0, __s, __kind;
+    _VELT_FMT_STEP4 _VELT_FMT_STEP4
+    __p += __builtin_strcspn(__p, "%");
+    __kind = __fl | (*__p != 0) ? 2 : !__any ? 3 : __long;
     return __builtin_constant_p(__kind) ? __kind : 2;
 }
 

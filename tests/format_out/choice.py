@@ -25,8 +25,9 @@ SHORT, PLAIN, FULL = 0, 1, 2
 NAMES = {SHORT: 'short', PLAIN: 'plain', FULL: 'full'}
 
 # (format, kind that the choice must find). The full function is kept for every float letter
-# that may be a conversion, for formats longer than 32 characters, for a format without "%" and
-# for the shapes that gcc rewrites itself ("%s\n", "%c" for printf).
+# that may be a conversion, for a "%" that may begin a directive after a long one, for formats
+# of more than eight directives, for a format without "%" and for the shapes that gcc rewrites
+# itself ("%s\n", "%c" for printf).
 TABLE = [
     ('hello, %s %d\n', SHORT),
     ('%d%s%c%n%%', SHORT),
@@ -36,8 +37,8 @@ TABLE = [
     ('free, safe, left, gone: %s\n', SHORT),
     ('%5d', PLAIN),
     ('%-+ #08.3ld|%x|%*d|%.*s|%p|%hd', PLAIN),
-    ('%u%i%o%X and a somewhat longer text', FULL),
-    ('%5%', PLAIN),
+    ('%u%i%o%X and a somewhat longer text than thirty-two characters', PLAIN),
+    ('%5%', FULL),         # the engine may take the "%" as the letter, or as a new directive
     ('%y', PLAIN),
     ('%lu and %Lx', PLAIN),
     ('%5s e f g E F G', PLAIN),
@@ -48,9 +49,9 @@ TABLE = [
     ('%5.2f', FULL),
     ('%-+ #0*.*le', FULL),
     ('%h%%f', FULL),       # "%h%" ends at its "%": the "%f" after it is a conversion
-    ('%5d %% e', FULL),    # after a long directive, "%% e" is not known to be plain
-    ('%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d', FULL),  # 34 characters
-    ('%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d%d', SHORT),   # 32, and the NUL is the 33rd
+    ('%5d %% e', PLAIN),
+    ('%d%d%d%d%d%d%d%d%d', FULL),  # nine directives
+    ('%d%d%d%d%d%d%d%d', SHORT),   # eight
     ('no directive\n', FULL),
     ('%s\n', FULL),
     ('%c', FULL),
