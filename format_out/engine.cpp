@@ -58,8 +58,6 @@ void put_int(fmt_sink &out, int v) {
         out.put_chars(first, n);
 }
 
-// Into the buffer the text goes straight, without _fmt_float's NUL, which could fall one byte
-// beyond what the caller's buffer holds.
 } // namespace
 
 int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fmt_parts *parts) {

@@ -1,4 +1,5 @@
-// fwrite and its common case, inline: the rest of the writers are in writers.cpp.
+// fwrite and its common case, inline: the text writers are in writers.cpp, the binary ones in
+// binary.cpp.
 #include "stream.h"
 
 // Mostly a write goes to a writing text or line-buffered stream and fits in the buffer short
