@@ -8,3 +8,4 @@ velt_script_test(build/configure ${CMAKE_SOURCE_DIR} ${CMAKE_COMMAND} ${VELT_C_C
 velt_test(build/c99 FLAGS -std=c99 -pedantic -Wsystem-headers)
 velt_script_test(build/warnings ${CMAKE_SOURCE_DIR}/include)
 velt_script_test(build/emitted)
+velt_script_test(build/tools ${CMAKE_COMMAND})
