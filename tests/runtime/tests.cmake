@@ -19,3 +19,4 @@ velt_script_test(runtime/terminal)
 velt_test(runtime/complex FLAGS -std=c99)
 # In gcc's own mode (no excess precision) double and float products call their own routines.
 velt_test(runtime/complex_unoptimised MAIN runtime/complex.c FLAGS -std=gnu99 -O0)
+velt_script_test(runtime/entry)
