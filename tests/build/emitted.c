@@ -1,8 +1,8 @@
 /* Code for which gcc and clang emit calls of their own: 64-bit arithmetic, conversions and
-   bit counts, overflow checks, complex arithmetic, powers, block copies and fills, and the
-   library calls the optimisers substitute (puts for printf, fwrite for fputs, calloc for malloc
-   and memset, memcpy for a loop, ...). tests/build/emitted.py compiles it at every optimisation
-   level and checks that every symbol it needs is velt's. Only compiled, never run. */
+   bit counts, overflow checks, complex arithmetic, powers, large atomics, block copies and fills,
+   and the library calls the optimisers substitute (puts for printf, fwrite for fputs, calloc for
+   malloc and memset, memcpy for a loop, ...). tests/build/emitted.py compiles it at every
+   optimisation level and checks that every symbol it needs is velt's. Only compiled, never run. */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -114,6 +114,27 @@ double maths(double x, double y, int n) {
            log(x) / log(2.0) + atan2(y, x) + tan(x) + fmod(x, y) + frexp(x, &n) + modf(x, &y) +
            sin(x) * sin(x);
 }
+
+/* Atomic objects the processor cannot update in one instruction, and floating and 64-bit
+   compound assignments of atomics (C11 and later). */
+#if __STDC_VERSION__ >= 201112L
+struct quad {
+    int a[4];
+};
+static _Atomic struct quad shared_quad;
+static _Atomic long double shared_total;
+static _Atomic double shared_fraction;
+static _Atomic long long shared_count;
+
+int atomics(struct quad q, void *p) {
+    struct quad r = shared_quad;
+    shared_quad = q;
+    shared_total += 1;
+    shared_fraction /= 3;
+    shared_count *= 3;
+    return r.a[0] + __atomic_is_lock_free(16, p) + (int)shared_count;
+}
+#endif
 
 int main(void) {
     return 0;
