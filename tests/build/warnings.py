@@ -1,10 +1,10 @@
 """velt's headers add no warning to a correct program under -Wall -Wextra, in C from C89 to C2x
 and in C++ from C++98 to C++2b, unoptimised and at -O2. The program calls every function that
-the headers declare, with arguments of the declared types (read from the preprocessed headers),
-uses every public object-like macro, and uses every function-like macro as programs do, with the
-argument types they pass (tests/build/macros.c: a plain char to the <ctype.h> macros, say). A
-function or function-like macro that a header gains and the program does not reach fails the
-test, so the program grows with the headers."""
+the headers declare, with arguments of the declared types (read from the preprocessed headers;
+in C++ after every C++ header), uses every public object-like macro, and uses every
+function-like macro as programs do, with the argument types they pass (tests/build/macros.c: a
+plain char to the <ctype.h> macros, say). A function or function-like macro that a header gains
+and the program does not reach fails the test, so the program grows with the headers."""
 import os
 import re
 import subprocess
@@ -23,6 +23,8 @@ cxx = os.path.join(bin_dir, 'velt-c++')
 headers = sorted(h for h in os.listdir(include) if h.endswith('.h'))
 headers += sorted('velt/' + h for h in os.listdir(os.path.join(include, 'velt')))
 includes = ''.join(f'#include <{h}>\n' for h in headers)
+cxx_includes = ''.join(f'#include <{h}>\n'
+                       for h in sorted(os.listdir(os.path.join(include, 'c++'))))
 
 KEYWORDS = set('''if while for switch return sizeof do else case default goto break continue
     void char short int long float double signed unsigned const volatile restrict static extern
@@ -169,7 +171,8 @@ def program(funcs, typedefs, object_macros, cxx_mode):
             calls.append(f'    r{len(calls)} = {call};')
     # The C99 names of the C90 headers are absent from strict C89.
     uses = [f'#ifdef {m}\n    (void)({m});\n#endif' for m in object_macros]
-    return (includes + '#include "macros.c"\nextern int v_int;\n' + '\n'.join(decls) +
+    return ((cxx_includes if cxx_mode else '') + includes +
+            '#include "macros.c"\nextern int v_int;\n' + '\n'.join(decls) +
             '\nvoid every_function(void);\nvoid every_function(void) {\n' + '\n'.join(calls) +
             '\n}\nvoid every_macro(void);\nvoid every_macro(void) {\n' + '\n'.join(uses) +
             '\n}\n')
