@@ -18,6 +18,9 @@ void *_heap_get_arena(size_t) {
 [[gnu::noinline]] static void *hand_over(size_t n) {
     auto arena = static_cast<char *>(_heap_get_arena(_HEAP_LIMIT));
     if (!arena) return nullptr;
+    // 4 bytes in: the manager aligns the start up to arena + 8, so that every header lies 8
+    // bytes past a multiple of 16 and every user pointer, 40 bytes on, on one (arena + 48 the
+    // first); blocks step by 80, a multiple of 16.
     _heap_add_region(&_heap_main, arena + 4, _HEAP_LIMIT);
     return malloc(n);
 }

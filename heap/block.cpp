@@ -31,8 +31,7 @@ void _heap_add_region(heap_root *root, void *start, unsigned int length) {
     blk->region_first = 1;
     blk->size = length;
     blk->used = 0;
-    if (indexed(length)) ix_push(*root, blk, length);
-    push_free(*root, blk);
+    free_push(*root, blk, indexed(length));
 }
 
 void *_heap_alloc(heap_root *root, unsigned int n, int owner) {
@@ -41,9 +40,7 @@ void *_heap_alloc(heap_root *root, unsigned int n, int owner) {
 
 heap_block *_heap_first_fit(const heap_root *root, unsigned int n) {
     size_t b = block_size(n);
-    if (b < n) return nullptr;
-    node *x = ix_find(*root, b);
-    return x ? block_of(x) : nullptr;
+    return b < n ? nullptr : ix_first_fit(*root, b);
 }
 
 void _heap_release(heap_root *root, void *p) {
