@@ -50,7 +50,7 @@ void *realloc(void *p, size_t n) {
     void *q = malloc(n);
     if (!q) return nullptr;
     if (p) {
-        size_t old = heap_header(p)->requested;
+        size_t old = checked_requested(p);
         memcpy(q, p, old < n ? old : n);
         free(p);
     }

@@ -23,10 +23,6 @@ static inline heap_block *heap_header(void *p) {
     return static_cast<heap_block *>(p) - 1;
 }
 
-// Ends the process through exit(1): a header or the free list is damaged. Out of line, so that
-// a check costs the hot paths only a compare and a branch.
-[[noreturn, gnu::cold]] void _heap_corrupt();
-
 // The block size for a request of n bytes; a result below n means that it wrapped around.
 static inline size_t block_size(size_t n) {
     // A sum that wraps gives a result below n. The few requests that wrap here but not when
@@ -35,30 +31,84 @@ static inline size_t block_size(size_t n) {
     return (n + _HEAP_HEADER + _HEAP_STEP - 1) / _HEAP_STEP * _HEAP_STEP;
 }
 
-static inline heap_block *at(heap_block *blk, size_t offset) {
-    return reinterpret_cast<heap_block *>(reinterpret_cast<char *>(blk) + offset);
+static inline heap_block *at(const heap_block *blk, size_t offset) {
+    return reinterpret_cast<heap_block *>(addr(blk) + offset);
+}
+
+// A neighbour in address order read from a header, checked only so far that its header may
+// be read: whether it is free decides what is done with it.
+static inline heap_block *readable(heap_block *blk) {
+    if (blk) check(inside_header(blk));
+    return blk;
+}
+
+// blk's next neighbour, which is about to be changed, checked: it must name blk in turn.
+static inline heap_block *next_of(const heap_block *blk) {
+    heap_block *next = blk->next;
+    if (next) check(inside_header(next) && next->prev == blk);
+    return next;
+}
+
+// blk's size and its link to next, its readable neighbour, checked: next must name blk in
+// turn and begin where the size says when it continues blk's region. A region's last block has
+// no such witness: its end is only held within the span.
+static inline size_t checked_size(const heap_block *blk, const heap_block *next) {
+    size_t size = blk->size;
+    if (next && !next->region_first)
+        check(next->prev == blk && at(blk, size) == next);
+    else
+        check((!next || next->prev == blk) && inside_node(node_at(blk, size)));
+    return size;
+}
+
+// Whether blk, a readable neighbour, is free; a used word that is neither 0 nor the mark is
+// damage.
+static inline bool is_free(const heap_block *blk) {
+    if (blk->used == 0) return true;
+    check(blk->used == _HEAP_USED);
+    return false;
+}
+
+// A free block that begins blk's region continues nothing, so it never merges backwards.
+static inline bool mergeable(const heap_block *blk) {
+    return blk && is_free(blk) && blk->region_first == 0;
 }
 
 // The free list and its index change together, through the four operations below and
 // nowhere else: a change to one without the other would make first fit choose wrongly, and
 // nothing would notice at once. A block's node sits at its end, so a block that takes over
-// another's place and end (replace) keeps the node where it is.
+// another's place and end (replace) keeps the node where it is. The free links are checked
+// as the address links are: each neighbour on the list must name the block in turn.
 
 // Only a block ahead of the whole list may lack free_prev.
 static inline void head_check(const heap_root &root, const heap_block *blk) {
-    if (root.free_list != blk) _heap_corrupt();
+    check(root.free_list == blk);
 }
 
-// blk, of at least 80 bytes, leaves the free list; a block off the list has null links.
-static inline void free_unlink(heap_root &root, heap_block *blk) {
-    ix_remove(node_of(blk));
-    heap_block *fn = blk->free_next, *fp = blk->free_prev;
-    if (fp) {
-        fp->free_next = fn;
-    } else {
+static inline heap_block *free_next_of(const heap_block *blk) {
+    heap_block *fn = blk->free_next;
+    if (fn) check(inside_header(fn) && fn->free_prev == blk);
+    return fn;
+}
+
+static inline heap_block *free_prev_of(const heap_root &root, const heap_block *blk) {
+    heap_block *fp = blk->free_prev;
+    if (fp)
+        check(inside_header(fp) && fp->free_next == blk);
+    else
         head_check(root, blk);
+    return fp;
+}
+
+// blk, a free block with the checked node x, leaves the free list; a block off the list has
+// null links.
+static inline void free_unlink(heap_root &root, heap_block *blk, node *x) {
+    heap_block *fn = free_next_of(blk), *fp = free_prev_of(root, blk);
+    ix_remove(x);
+    if (fp)
+        fp->free_next = fn;
+    else
         root.free_list = fn;
-    }
     if (fn) fn->free_prev = fp;
     blk->free_next = nullptr;
     blk->free_prev = nullptr;
@@ -67,24 +117,25 @@ static inline void free_unlink(heap_root &root, heap_block *blk) {
 // Whether a block that replaces another on the free list is smaller or larger than it.
 enum class change { smaller, larger };
 
-// blk, which ends where old ends and whose size is set, takes old's place on the free list.
-static inline void free_replace(heap_root &root, heap_block *old, heap_block *blk, change c) {
-    heap_block *fn = old->free_next, *fp = old->free_prev;
-    if (fp) {
+// blk, which will have size bytes and end where old, a free block with the checked node x,
+// ends, takes old's place on the free list, and x stays where it is. Called before blk's
+// header is written, if it is not old's.
+static inline void free_replace(heap_root &root, heap_block *old, node *x, heap_block *blk,
+                                size_t size, change c) {
+    heap_block *fn = free_next_of(old), *fp = free_prev_of(root, old);
+    if (fp)
         fp->free_next = blk;
-    } else {
-        head_check(root, old);
+    else
         root.free_list = blk;
-    }
     if (fn) fn->free_prev = blk;
-    blk->free_next = fn;
-    blk->free_prev = fp;
     old->free_next = nullptr;
     old->free_prev = nullptr;
+    blk->free_next = fn;
+    blk->free_prev = fp;
     if (c == change::larger)
-        ix_grown(node_of(blk), blk->size);
+        ix_grown(x, size);
     else
-        ix_shrunk(node_of(blk), blk->size);
+        ix_shrunk(x, size);
 }
 
 // blk, whose size is set, joins the free list at its head. Only a tiny region, which serves
@@ -98,21 +149,16 @@ static inline void free_push(heap_root &root, heap_block *blk, bool index = true
     root.free_list = blk;
 }
 
-// The free block blk keeps its place on the list and grows at its top end to size bytes: its
-// node moves to the new end.
+// The free block blk, whose header is checked, keeps its place on the list and grows at its
+// top end to size bytes: its node moves to the new end.
 static inline void free_grow(heap_block *blk, size_t size) {
-    node *x = node_of(blk);
+    node *x = checked_node(blk);
     blk->size = size;
     ix_move(x, blk, size);
 }
 
-// A free block that begins blk's region continues nothing, so it never merges backwards.
-static inline bool mergeable(const heap_block *blk) {
-    return blk && blk->used == 0 && blk->region_first == 0;
-}
-
 // Makes a free block of size bytes at offset into blk, linked in address order after blk and
-// before after; the caller puts it on the free list.
+// before after (checked); the caller puts it on the free list.
 static inline heap_block *split(heap_block *blk, size_t offset, size_t size, heap_block *after) {
     heap_block *tail = at(blk, offset);
     tail->region_first = 0;
@@ -126,44 +172,58 @@ static inline heap_block *split(heap_block *blk, size_t offset, size_t size, hea
     return tail;
 }
 
+// blk continues over next, its neighbour in address order, which leaves the address list.
+static inline void absorb(heap_block *blk, heap_block *next) {
+    heap_block *after = next_of(next);
+    blk->next = after;
+    if (after) after->prev = blk;
+}
+
+// The size last asked for the allocated block at p, checked to lie within the block: realloc
+// copies that many bytes.
+static inline size_t checked_requested(void *p) {
+    heap_block *blk = heap_header(p);
+    size_t size = checked_size(blk, readable(blk->next));
+    check(blk->requested <= size - _HEAP_HEADER);
+    return blk->requested;
+}
+
 static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
     size_t b = block_size(n);
     if (b < n) return nullptr;
-    heap_block *blk = ix_first_fit(root, b);
-    if (!blk) return nullptr;
-    if (blk->used != 0) _heap_corrupt();
+    node *x = ix_find(root, b);
+    if (!x) return nullptr;
+    heap_block *blk = checked_block(x);
 
     size_t rest = blk->size - b;
-    if (rest < _HEAP_STEP)
-        free_unlink(root, blk);
-    else
-        free_replace(root, blk, split(blk, b, rest, blk->next), change::smaller);
+    if (rest < _HEAP_STEP) {
+        free_unlink(root, blk, x);
+    } else {
+        free_replace(root, blk, x, at(blk, b), rest, change::smaller);
+        split(blk, b, rest, next_of(blk));
+    }
     blk->used = _HEAP_USED;
     blk->owner = owner;
     blk->requested = n;
     return blk + 1;
 }
 
-// blk continues over next, its neighbour in address order, which leaves the address list.
-static inline void absorb(heap_block *blk, heap_block *next) {
-    heap_block *after = next->next;
-    blk->next = after;
-    if (after) after->prev = blk;
-}
-
 static inline void heap_release(heap_root &root, void *p) {
     heap_block *blk = heap_header(p);
-    if (blk->used != _HEAP_USED) _heap_corrupt();
+    check(blk->used == _HEAP_USED);
+    heap_block *next = readable(blk->next);
+    size_t size = checked_size(blk, next);
     blk->used = 0;
 
-    heap_block *prev = blk->prev, *next = blk->next;
     bool forward = mergeable(next);
-    if (blk->region_first == 0 && prev && prev->used == 0) {
+    heap_block *prev = blk->region_first ? nullptr : readable(blk->prev);
+    if (prev && is_free(prev)) {
         // prev keeps its place on the free list and grows over blk and perhaps next.
-        size_t size = prev->size + blk->size;
+        check(prev->next == blk && at(prev, prev->size) == blk);
+        size += prev->size;
         if (forward) {
-            free_unlink(root, next);
             size += next->size;
+            free_unlink(root, next, checked_node(next));
             absorb(prev, next);
         } else {
             prev->next = next;
@@ -171,9 +231,10 @@ static inline void heap_release(heap_root &root, void *p) {
         }
         free_grow(prev, size);
     } else if (forward) {
-        blk->size += next->size;
-        free_replace(root, next, blk, change::larger);
+        size += next->size;
+        free_replace(root, next, checked_node(next), blk, size, change::larger);
         absorb(blk, next);
+        blk->size = size;
     } else {
         free_push(root, blk);
     }
@@ -183,27 +244,33 @@ static inline int heap_resize(heap_root &root, void *p, size_t n) {
     size_t b = block_size(n);
     if (b < n || !p) return -1;
     heap_block *blk = heap_header(p);
-    if (blk->used != _HEAP_USED) _heap_corrupt();
+    check(blk->used == _HEAP_USED);
 
     size_t size = blk->size;
-    heap_block *next = blk->next;
     if (size < b) {
+        heap_block *next = readable(blk->next);
         if (!mergeable(next)) return -1;
-        size_t c = size + next->size;
+        size_t c = checked_size(blk, next) + next->size;
         if (c < b) return -1;
+        node *x = checked_node(next);
         if (c - b < _HEAP_STEP) {
-            free_unlink(root, next);
+            free_unlink(root, next, x);
             absorb(blk, next);
             blk->size = c;
         } else {
-            free_replace(root, next, split(blk, b, c - b, next->next), change::smaller);
+            free_replace(root, next, x, at(blk, b), c - b, change::smaller);
+            split(blk, b, c - b, next_of(next));
         }
     } else if (size - b >= _HEAP_STEP) {
-        if (mergeable(next))
-            free_replace(root, next, split(blk, b, size - b + next->size, next->next),
-                         change::larger);
-        else
+        heap_block *next = readable(blk->next);
+        checked_size(blk, next);
+        if (mergeable(next)) {
+            size_t rest = size - b + next->size;
+            free_replace(root, next, checked_node(next), at(blk, b), rest, change::larger);
+            split(blk, b, rest, next_of(next));
+        } else {
             free_push(root, split(blk, b, size - b, next));
+        }
     }
     blk->requested = n;
     return 0;
