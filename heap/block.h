@@ -117,9 +117,9 @@ static inline void free_unlink(heap_root &root, heap_block *blk, node *x) {
 // Whether a block that replaces another on the free list is smaller or larger than it.
 enum class change { smaller, larger };
 
-// blk, which will have size bytes and end where old, a free block with the checked node x,
-// ends, takes old's place on the free list, and x stays where it is. Called before blk's
-// header is written, if it is not old's.
+// blk takes the place on the free list of old, a free block with the checked node x. blk will
+// have size bytes and end where old ends, so x stays where it is. Called before blk's header
+// is written, when blk is not old.
 static inline void free_replace(heap_root &root, heap_block *old, node *x, heap_block *blk,
                                 size_t size, change c) {
     heap_block *fn = free_next_of(old), *fp = free_prev_of(root, old);
