@@ -106,10 +106,13 @@ for value, why in [('0', 'too small'), ('1000083', 'too small'), ('900K', 'too s
     c.true(f'{what}: says why ({msg!r})',
            msg.startswith(f'velt-cc: -z heap-size={value} cannot work with velt: {why}'))
     c.true(f'{what}: nothing linked', not os.path.exists('refused'))
-# In a response file the option would reach the linker, which ignores it: refused instead.
+# In a response file or through -Xlinker the option would reach the linker, which ignores it:
+# refused instead.
 with open('options', 'w') as f:
     f.write('-z heap-size=1G\n')
-p = link('response file', 'refused', helper, '@options', want=1)
-c.true('response file: says why', b'from the command line only' in p.stderr)
-c.true('response file: nothing linked', not os.path.exists('refused'))
+for what, args in [('response file', ['@options']),
+                   ('-Xlinker', ['-Xlinker', '-z', '-Xlinker', 'heap-size=1G'])]:
+    p = link(what, 'refused', helper, *args, want=1)
+    c.true(f'{what}: says why', b'is given to velt-cc as -z heap-size=SIZE' in p.stderr)
+    c.true(f'{what}: nothing linked', not os.path.exists('refused'))
 c.done()
