@@ -2,7 +2,9 @@
 the next block's header, and writes into a freed block over its free links and its index node,
 end the process with status 1 at the first heap call that follows or changes what was damaged,
 with stdout flushed, nothing on stderr, no fault, no hang, and the victim block's bytes (where
-a forged link points) untouched. The helper is built at -O0 and at -O2."""
+a forged link points) untouched. The helper is built at -O0 and at -O2. Random damage at 400
+seeds never makes the heap fault or hang."""
+import subprocess
 import sys
 sys.path.insert(0, __file__.rsplit('/', 2)[0])
 from velttest import Checks, program, run
@@ -36,4 +38,15 @@ for name in ['heap/damage', 'heap/damage_O0']:
         p = run([helper, 'none', call], timeout=10)
         c.eq(f'{name} undamaged {call}: status', p.returncode, 0)
         c.eq(f'{name} undamaged {call}: stdout', p.stdout, b'before after intact\n')
+# Random damage (damage_random.c): every seed goes on or ends with status 1, within its time.
+helper = program(sys.argv[1], 'heap/damage_random')
+found = 0
+for seed in range(1, 401):
+    try:
+        status = run([helper, str(seed)], timeout=10).returncode
+    except subprocess.TimeoutExpired:
+        status = 'hang'
+    c.true(f'random damage, seed {seed}: status {status}', status in (0, 1))
+    found += status == 1
+c.true(f'random damage: found in {found} of 400', found > 40)
 c.done()
