@@ -10,7 +10,8 @@ struct settings {
     bool space;
     bool alternate;
     bool zero;
-    bool is_short; // "h": integers are narrowed to 16 bits
+    bool is_short;       // "h": integers are narrowed to 16 bits
+    bool is_long_double; // "L": the floating conversions take a long double
     int width;
     int precision; // negative: none
 };
@@ -71,7 +72,10 @@ void parse(settings &d, const char *&f, va_list &ap) {
     if (*f == 'h') {
         d.is_short = true;
         ++f;
-    } else if (*f == 'l' || *f == 'L') {
+    } else if (*f == 'l') {
+        ++f;
+    } else if (*f == 'L') {
+        d.is_long_double = true;
         ++f;
     }
 }
@@ -162,7 +166,8 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
 }
 
 void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap, fmt_float_part put) {
-    double v = va_arg(ap, double);
+    // A long double is printed through the double nearest to it.
+    double v = d.is_long_double ? static_cast<double>(va_arg(ap, long double)) : va_arg(ap, double);
     char flag = d.plus ? '+' : d.space ? ' ' : 0;
     put(out, v, letter, d.width, d.precision < 0 ? 6 : d.precision, flag);
 }

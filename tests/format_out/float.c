@@ -1,6 +1,6 @@
 /* The text of floating values, on both sinks: the three notations, precision 0, rounding
    carries, g's removal of zeros, the range edges, infinities and NaN, the sign flags with a
-   width, and fields larger than any work area; and _fmt_float itself. */
+   width, fields larger than any work area and the long double; and _fmt_float itself. */
 #include <float.h>
 #include <stdio.h>
 #include <string.h>
@@ -143,7 +143,6 @@ static const struct {
     {"%#.0f", 2.5, "3"},
     {"%#g", 2.5, "2.5"},
     {"%lf", 2.5, "2.500000"},
-    {"%Lf", 2.5, "2.500000"},
     /* "+" and the space: the sign stands before the number, after the fill, within the width */
     {"%+f", 2.5, "+2.500000"},
     {"%+f", -2.5, "-2.500000"},
@@ -291,10 +290,24 @@ static void test_engine_no_nul(void) {
     }
 }
 
+/* L: a long double, 12 bytes, printed through the double nearest to it; the arguments after it
+   are read from their places. */
+static void test_long_double(void) {
+    check_format("[31.1] [7]", -1, "[%.1Lf] [%d]", 31.1L, 7);
+    check_format("2.500000E+00|0.250000|1.000000E+10|-3", -1, "%Le|%f|%Lg|%d", 2.5L, 0.25, 1e10L,
+                 -3);
+    check_format("    3.75|x|-0.5", -1, "%*.*Lf|%s|%LG", 8, 2, 3.75L, "x", -0.5L);
+    check_format("+1.500000 1.500000E+00", -1, "%+LF %LE", 1.5L, 1.5L);
+    check_format("0.10000000000000000555", -1, "%.20Lf", 0.1L);
+    check_format("INF -INF 0.000000E+00", -1, "%Lf %Lf %Le", 1e400L, -1e400L, 1e-400L);
+    check_format("12", -1, "%Ld", 12);
+}
+
 int main(void) {
     sinks_open();
     test_table();
     test_long();
+    test_long_double();
     test_digits();
     test_fmt_float();
     test_engine_no_nul();
