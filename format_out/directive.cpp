@@ -148,11 +148,11 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
     size_t total = before + head_len + zeros + digits + after;
 
     if (char *p = out.place(total)) {
-        p = fmt_set(p, ' ', before);
+        p = fmt_fill(p, ' ', before);
         for (size_t i = 0; i < head_len; ++i) *p++ = head[i];
-        p = fmt_set(p, '0', zeros) + digits;
+        p = fmt_fill(p, '0', zeros) + digits;
         put_digits(v, b, p);
-        fmt_set(p, ' ', after);
+        fmt_fill(p, ' ', after);
         out.placed(total);
         return;
     }
@@ -189,13 +189,12 @@ void put_string(fmt_sink &out, const settings &d, va_list &ap) {
 
 } // namespace
 
-int fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count,
-                  const fmt_parts *parts) {
+void fmt_directive(const char **format, fmt_sink &out, va_list *ap, const fmt_parts *parts) {
     settings d;
     const char *f = *format;
     parse(d, f, *ap);
     *format = f;
-    fmt_sink out{stream, buffer, 0};
+    int count = static_cast<int>(out.count);
     switch (char letter = *f) {
     case 'd':
     case 'i':
@@ -231,5 +230,4 @@ int fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, 
         out.put('%');
         break;
     }
-    return static_cast<int>(out.count);
 }

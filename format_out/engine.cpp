@@ -60,8 +60,8 @@ void put_int(fmt_sink &out, int v) {
 
 } // namespace
 
-int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fmt_parts *parts) {
-    fmt_sink out{stream, buffer, 0};
+int fmt_run(const char *format, va_list ap, fmt_sink &out, const fmt_parts *parts) {
+    FILE *stream = out.stream;
     const char *f = format;
     for (;;) {
         if (out.failed()) break;
@@ -96,12 +96,9 @@ int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fm
         case 'G':
             parts->put_float(out, va_arg(ap, double), *f, 0, 6, 0);
             break;
-        default: {
-            int n = parts->directive(&f, stream, out.buf, &ap, static_cast<int>(out.count), parts);
-            out.count += n;
-            if (!stream) out.buf += n;
+        default:
+            parts->directive(&f, out, &ap, parts);
             if (!*f) return static_cast<int>(out.count);
-        }
         }
         ++f;
     }

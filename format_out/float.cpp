@@ -5,35 +5,6 @@
 // digit pairs and powers of ten.
 #include "format.h"
 
-// Out of line: the floating text is not the formatter's hot path, and is smaller so. Both copy
-// four bytes at a time.
-void fmt_text::write(const char *s, size_t n) {
-    for (;;) {
-        size_t k = lim && static_cast<size_t>(lim - p) < n ? static_cast<size_t>(lim - p) : n;
-        char *d = p;
-        p += k;
-        n -= k;
-        for (; k >= 4; k -= 4, d += 4, s += 4) __builtin_memcpy(d, s, 4);
-        for (; k; --k) *d++ = *s++;
-        if (!n) return;
-        spill();
-    }
-}
-
-void fmt_text::fill(char c, size_t n) {
-    unsigned w = 0x01010101u * static_cast<unsigned char>(c);
-    for (;;) {
-        size_t k = lim && static_cast<size_t>(lim - p) < n ? static_cast<size_t>(lim - p) : n;
-        char *d = p;
-        p += k;
-        n -= k;
-        for (; k >= 4; k -= 4, d += 4) __builtin_memcpy(d, &w, 4);
-        for (; k; --k) *d++ = c;
-        if (!n) return;
-        spill();
-    }
-}
-
 namespace {
 
 enum notation : int { exponent = 0, fixed_large = 1, fixed_small = -1 };
@@ -172,7 +143,7 @@ struct number {
     unsigned frac_digits;
     unsigned ndigits; // digits at digits; all later ones are 0
     char *digits;
-    char store[max_digits + 3]; // a line reads up to three bytes past the digits
+    char store[max_digits];
 };
 
 notation choose(int letter, int e, int precision) {
@@ -309,64 +280,18 @@ size_t length(const number &v) {
     return n;
 }
 
-// A number's text on its way to the sink: assembled in a local area that goes to the sink in
-// one write. Runs of digits or zeros copy and fill four bytes at a time, so their sources may be
-// read up to three bytes past their end; a run too long for the room left goes to the sink
-// directly. Single characters always find room: a run leaves at least reserve bytes free.
-class line {
-  public:
-    explicit line(fmt_text &to) : t(to), p(area) {}
-    void put(char c) { *p++ = c; }
-    void write(const char *s, size_t n) {
-        if (!fits(n)) {
-            t.write(s, n);
-            return;
-        }
-        for (size_t i = 0; i < n; i += 4) __builtin_memcpy(p + i, s + i, 4);
-        p += n;
-    }
-    void fill(char c, size_t n) {
-        if (!n) return;
-        if (!fits(n)) {
-            t.fill(c, n);
-            return;
-        }
-        unsigned w = 0x01010101u * static_cast<unsigned char>(c);
-        for (size_t i = 0; i < n; i += 4) __builtin_memcpy(p + i, &w, 4);
-        p += n;
-    }
-    void flush() {
-        t.write(area, p - area);
-        p = area;
-    }
-
-  private:
-    static constexpr size_t size = 64, reserve = 8;
-    fmt_text &t;
-    char *p;
-    char area[size + 3]; // the last four-byte store may reach three bytes past the area
-
-    // Whether a run of n goes into the area; when it does not, what the area holds has gone
-    // to the sink before it.
-    bool fits(size_t n) {
-        if (n + reserve <= static_cast<size_t>(area + size - p)) return true;
-        flush();
-        return n + reserve <= size;
-    }
-};
-
 // count digits from index from on; those past the ones at v.digits are 0.
-inline void put_digits(line &t, const number &v, unsigned from, unsigned count) {
+inline void put_digits(fmt_sink &t, const number &v, unsigned from, unsigned count) {
     unsigned end = from + count;
     unsigned stop = end < v.ndigits ? end : v.ndigits;
-    if (stop > from) t.write(v.digits + from, stop - from);
-    t.fill('0', end - (stop > from ? stop : from));
+    if (stop > from) t.put_chars(v.digits + from, stop - from);
+    t.put_fill('0', end - (stop > from ? stop : from));
 }
 
-void put_number(line &t, const number &v, char sign) {
+void put_number(fmt_sink &t, const number &v, char sign) {
     if (sign) t.put(sign);
     if (v.word) {
-        t.write(v.word, 3);
+        t.put_chars(v.word, 3);
         return;
     }
     if (v.int_digits)
@@ -374,7 +299,7 @@ void put_number(line &t, const number &v, char sign) {
     else
         t.put('0');
     if (v.point) t.put('.');
-    t.fill('0', v.frac_zeros);
+    t.put_fill('0', v.frac_zeros);
     put_digits(t, v, v.int_digits, v.frac_digits);
     if (v.note != exponent) return;
     t.put('E');
@@ -390,39 +315,35 @@ void put_number(line &t, const number &v, char sign) {
 
 } // namespace
 
-size_t fmt_float_write(fmt_text &t, double value, int letter, int width, int precision, char flag) {
+// The number is written in place where the writer has room for it all: the caller's buffer, or
+// the stream's buffer short of what the fast path keeps free. Otherwise a text of up to
+// gather_size characters is assembled here and goes out in one fwrite, as fputs would write it,
+// and a longer one goes out a run at a time.
+constexpr size_t gather_size = 128;
+
+void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
     number v;
     if (precision < 0) precision = 6;
     convert(v, value, letter, precision);
     char sign = v.negative ? '-' : flag;
     size_t n = length(v) + (sign != 0);
-    size_t total = n;
-    if (width > 0 && static_cast<size_t>(width) > n) {
-        t.fill(' ', width - n);
-        total = width;
+    if (width > 0 && static_cast<size_t>(width) > n) out.put_fill(' ', width - n);
+    if (char *p = out.place(n)) {
+        fmt_sink here{nullptr, p, 0};
+        put_number(here, v, sign);
+        out.placed(n);
+    } else if (n <= gather_size) {
+        char area[gather_size];
+        fmt_sink here{nullptr, area, 0};
+        put_number(here, v, sign);
+        out.put_string(area, n);
+    } else {
+        put_number(out, v, sign);
     }
-    line l(t);
-    put_number(l, v, sign);
-    l.flush();
-    return total;
 }
 
 void _fmt_float(double value, int letter, int width, int precision, char *work) {
-    fmt_text t(work);
-    fmt_float_write(t, value, letter, width, precision, 0);
-    *t.finish() = '\0';
-}
-
-void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
-    if (!out.stream) {
-        fmt_text t(out.buf);
-        size_t n = fmt_float_write(t, value, letter, width, precision, flag);
-        out.buf += n;
-        out.count += n;
-        return;
-    }
-    char area[_FMT_FLOAT_AREA];
-    fmt_text t(out.stream, area);
-    out.count += fmt_float_write(t, value, letter, width, precision, flag);
-    t.finish();
+    fmt_sink out{nullptr, work, 0};
+    fmt_put_float(out, value, letter, width, precision, 0);
+    work[out.count] = '\0';
 }

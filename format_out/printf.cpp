@@ -45,14 +45,16 @@ int to_stream(FILE *stream, const char *format, va_list ap, const fmt_parts *par
     stream->quick_text = 0;
     int old_err = stream->err;
     stream->err = 0;
-    int n = fmt_run(format, ap, stream, nullptr, parts);
+    fmt_sink out{stream, nullptr, 0};
+    int n = fmt_run(format, ap, out, parts);
     if (stream->err) n = EOF;
     stream->err |= old_err;
     return n;
 }
 
 int to_buffer(char *buffer, const char *format, va_list ap, const fmt_parts *parts) {
-    int n = fmt_run(format, ap, nullptr, buffer, parts);
+    fmt_sink out{nullptr, buffer, 0};
+    int n = fmt_run(format, ap, out, parts);
     if (n >= 0) buffer[n] = '\0';
     return n;
 }
@@ -60,11 +62,15 @@ int to_buffer(char *buffer, const char *format, va_list ap, const fmt_parts *par
 } // namespace
 
 int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
-    return fmt_run(format, ap, stream, buffer, &fmt_all_parts);
+    fmt_sink out{stream, buffer, 0};
+    return fmt_run(format, ap, out, &fmt_all_parts);
 }
 
+// The directive writes through a writer whose count starts at the engine's, which %n stores.
 int _fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count) {
-    return fmt_directive(format, stream, buffer, ap, count, &fmt_all_parts);
+    fmt_sink out{stream, buffer, static_cast<unsigned>(count)};
+    fmt_directive(format, out, ap, &fmt_all_parts);
+    return static_cast<int>(out.count - static_cast<unsigned>(count));
 }
 
 int vfprintf(FILE *stream, const char *format, va_list ap) {
