@@ -168,6 +168,7 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
 void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap, fmt_float_part put) {
     // A long double is printed through the double nearest to it.
     double v = d.is_long_double ? static_cast<double>(va_arg(ap, long double)) : va_arg(ap, double);
+    if (!put) return;
     char flag = d.plus ? '+' : d.space ? ' ' : 0;
     put(out, v, letter, d.width, d.precision < 0 ? 6 : d.precision, flag);
 }
@@ -189,7 +190,7 @@ void put_string(fmt_sink &out, const settings &d, va_list &ap) {
 
 } // namespace
 
-void fmt_directive(const char **format, fmt_sink &out, va_list *ap, const fmt_parts *parts) {
+void fmt_directive(const char **format, fmt_sink &out, va_list *ap, fmt_float_part put_float) {
     settings d;
     const char *f = *format;
     parse(d, f, *ap);
@@ -211,7 +212,7 @@ void fmt_directive(const char **format, fmt_sink &out, va_list *ap, const fmt_pa
     case 'F':
     case 'g':
     case 'G':
-        put_floating(out, d, letter, *ap, parts->put_float);
+        put_floating(out, d, letter, *ap, put_float);
         break;
     case 's':
         put_string(out, d, *ap);

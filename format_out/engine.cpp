@@ -60,7 +60,7 @@ void put_int(fmt_sink &out, int v) {
 
 } // namespace
 
-int fmt_run(const char *format, va_list ap, fmt_sink &out, const fmt_parts *parts) {
+int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_float) {
     FILE *stream = out.stream;
     const char *f = format;
     for (;;) {
@@ -93,11 +93,13 @@ int fmt_run(const char *format, va_list ap, fmt_sink &out, const fmt_parts *part
         case 'f':
         case 'F':
         case 'g':
-        case 'G':
-            parts->put_float(out, va_arg(ap, double), *f, 0, 6, 0);
+        case 'G': {
+            double v = va_arg(ap, double);
+            if (put_float) put_float(out, v, *f, 0, 6, 0);
             break;
+        }
         default:
-            parts->directive(&f, out, &ap, parts);
+            fmt_directive(&f, out, &ap, put_float);
             if (!*f) return static_cast<int>(out.count);
         }
         ++f;

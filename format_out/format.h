@@ -1,5 +1,5 @@
-// The formatter's own helpers: the digits of integers, the floating conversion and the parts
-// that an entry links into a run. The writer that a run writes through is in sink.h.
+// The formatter's own helpers: the digits of integers, the floating conversion and the engine's
+// two parts. The writer that a run writes through is in sink.h.
 #pragma once
 
 #include <stdarg.h>
@@ -65,22 +65,11 @@ static inline char *fmt_decimal(unsigned v, char *end) {
 // negative value, otherwise flag unless it is 0), then the number.
 void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag);
 
-// The conversions that an entry links into a run. A call whose format the compiler saw holds no
-// floating conversion goes to an entry that leaves float out, and one whose directives are all
-// short (%d, %s, %c, %n, %%) to an entry that leaves the directive out as well: a program whose
-// every call went there links neither. Nothing calls a part that its entry left out.
-struct fmt_parts;
+// The floating conversion, or none: the small printf family runs without it, and a floating
+// directive then takes its argument and writes nothing.
 using fmt_float_part = void (*)(fmt_sink &, double, int, int, int, char);
-using fmt_directive_part = void (*)(const char **, fmt_sink &, va_list *, const fmt_parts *);
-struct fmt_parts {
-    fmt_float_part put_float;
-    fmt_directive_part directive;
-};
 
-// Every part: what _fmt_engine and the printing functions run with.
-extern const fmt_parts fmt_all_parts;
-
-// _fmt_engine and _fmt_directive with the parts that this run has, through the run's writer.
-// The directive leaves *format on its conversion letter, or where its parse stopped.
-int fmt_run(const char *format, va_list ap, fmt_sink &out, const fmt_parts *parts);
-void fmt_directive(const char **format, fmt_sink &out, va_list *ap, const fmt_parts *parts);
+// _fmt_engine and _fmt_directive, through the run's writer. The directive leaves *format on its
+// conversion letter, or where its parse stopped.
+int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_float);
+void fmt_directive(const char **format, fmt_sink &out, va_list *ap, fmt_float_part put_float);

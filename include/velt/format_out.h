@@ -28,6 +28,17 @@ int _fmt_directive(const char **format, FILE *stream, char *buffer, __builtin_va
    text and its NUL: _FMT_FLOAT_AREA bytes suffice for width 0 and precision 6. */
 void _fmt_float(double value, int letter, int width, int precision, char *work);
 
+/* The small printf family: the standard functions without the floating conversions. A floating
+   directive takes its argument (a double, with L a long double) and writes nothing; everything
+   else is as the standard functions write it. velt-cc --velt-small-printf links them in place of
+   the standard names. */
+int _fmt_small_printf(const char *format, ...) _VELT_PRINTF(1, 2);
+int _fmt_small_fprintf(FILE *stream, const char *format, ...) _VELT_PRINTF(2, 3);
+int _fmt_small_sprintf(char *buffer, const char *format, ...) _VELT_PRINTF(2, 3);
+int _fmt_small_vprintf(const char *format, __builtin_va_list ap) _VELT_PRINTF(1, 0);
+int _fmt_small_vfprintf(FILE *stream, const char *format, __builtin_va_list ap) _VELT_PRINTF(2, 0);
+int _fmt_small_vsprintf(char *buffer, const char *format, __builtin_va_list ap) _VELT_PRINTF(2, 0);
+
 _VELT_END
 
 #endif
