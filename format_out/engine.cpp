@@ -4,11 +4,17 @@
 
 namespace {
 
-// Literal text up to the next "%" or the end, straight into the buffer.
+// Literal text up to the next "%" or the end, straight into the buffer as far as it reaches.
 const char *literal_to_buffer(fmt_sink &out, const char *f) {
     const char *start = f;
-    char *b = out.buf;
-    for (char c; (c = *f) != '%' && c; ++f) *b++ = c;
+    char *b = out.buf, *lim = out.lim;
+    for (char c; (c = *f) != '%' && c; ++f) {
+        if (b == lim) {
+            while ((c = *f) != '%' && c) ++f;
+            break;
+        }
+        *b++ = c;
+    }
     out.buf = b;
     out.count += f - start;
     return f;
@@ -74,7 +80,9 @@ int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_fl
         case 's': {
             const char *s = va_arg(ap, const char *);
             if (!s) s = "(null)";
+            unsigned before = out.count;
             out.put_string(s, strlen(s));
+            out.grown(before);
             break;
         }
         case 'c':
@@ -87,7 +95,7 @@ int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_fl
             out.put('%');
             break;
         case '\0': // a lone "%" at the end: the run ends with nothing for it
-            return static_cast<int>(out.count);
+            return out.result();
         case 'e':
         case 'E':
         case 'f':
@@ -100,9 +108,9 @@ int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_fl
         }
         default:
             fmt_directive(&f, out, &ap, put_float);
-            if (!*f) return static_cast<int>(out.count);
+            if (!*f) return out.result();
         }
         ++f;
     }
-    return static_cast<int>(out.count);
+    return out.result();
 }

@@ -272,78 +272,91 @@ unsigned exponent_digits(int e) {
     return m >= 100 ? 3 : 2;
 }
 
-size_t length(const number &v) {
-    if (v.word) return 3;
-    size_t n = v.int_digits ? v.int_digits : 1;
-    n += v.point + v.frac_zeros + v.frac_digits;
-    if (v.note == exponent) n += 2 + exponent_digits(v.e);
-    return n;
+// A number's text in three parts: the body, everything up to its last digit that is not a zero
+// after the value's own digits; the tail, the zeros after it, as many as a precision asks; and
+// the exponent suffix. The body is at most the sign, 309 integer digits, the point, the zeros of
+// a fraction below 10^-323 and the digits.
+constexpr size_t max_body = 1 + 309 + 1 + 323 + max_digits;
+
+struct parts {
+    size_t body;
+    size_t tail;
+    size_t suffix;
+};
+
+parts measure(const number &v, char sign) {
+    if (v.word) return {3u + (sign != 0), 0, 0};
+    size_t real = v.ndigits > v.int_digits ? v.ndigits - v.int_digits : 0;
+    size_t tail = v.frac_digits > real ? v.frac_digits - real : 0;
+    size_t body = (sign != 0) + (v.int_digits ? v.int_digits : 1) + v.point + v.frac_zeros +
+                  v.frac_digits - tail;
+    return {body, tail, v.note == exponent ? 2 + exponent_digits(v.e) : 0};
 }
 
 // count digits from index from on; those past the ones at v.digits are 0.
-inline void put_digits(fmt_sink &t, const number &v, unsigned from, unsigned count) {
+char *put_digits(char *p, const number &v, unsigned from, unsigned count) {
     unsigned end = from + count;
     unsigned stop = end < v.ndigits ? end : v.ndigits;
-    if (stop > from) t.put_chars(v.digits + from, stop - from);
-    t.put_fill('0', end - (stop > from ? stop : from));
+    if (stop > from) p = fmt_copy(p, v.digits + from, stop - from);
+    return fmt_fill(p, '0', end - (stop > from ? stop : from));
 }
 
-void put_number(fmt_sink &t, const number &v, char sign) {
-    if (sign) t.put(sign);
-    if (v.word) {
-        t.put_chars(v.word, 3);
-        return;
-    }
+// The body at p; returns its end.
+char *put_body(char *p, const number &v, char sign, size_t tail) {
+    if (sign) *p++ = sign;
+    if (v.word) return fmt_copy(p, v.word, 3);
     if (v.int_digits)
-        put_digits(t, v, 0, v.int_digits);
+        p = put_digits(p, v, 0, v.int_digits);
     else
-        t.put('0');
-    if (v.point) t.put('.');
-    t.put_fill('0', v.frac_zeros);
-    put_digits(t, v, v.int_digits, v.frac_digits);
-    if (v.note != exponent) return;
-    t.put('E');
-    t.put(v.e < 0 ? '-' : '+');
+        *p++ = '0';
+    if (v.point) *p++ = '.';
+    p = fmt_fill(p, '0', v.frac_zeros);
+    return put_digits(p, v, v.int_digits, v.frac_digits - static_cast<unsigned>(tail));
+}
+
+char *put_suffix(char *p, const number &v) {
+    if (v.note != exponent || v.word) return p;
+    *p++ = 'E';
+    *p++ = v.e < 0 ? '-' : '+';
     unsigned m = static_cast<unsigned>(v.e < 0 ? -v.e : v.e);
     if (m >= 100) {
-        t.put(static_cast<char>('0' + m / 100));
+        *p++ = static_cast<char>('0' + m / 100);
         m %= 100;
     }
-    t.put(fmt_digit_pairs.text[2 * m]);
-    t.put(fmt_digit_pairs.text[2 * m + 1]);
+    *p++ = fmt_digit_pairs.text[2 * m];
+    *p++ = fmt_digit_pairs.text[2 * m + 1];
+    return p;
 }
 
 } // namespace
 
 // The number is written in place where the writer has room for it all: the caller's buffer, or
-// the stream's buffer short of what the fast path keeps free. Otherwise a text of up to
-// gather_size characters is assembled here and goes out in one fwrite, as fputs would write it,
-// and a longer one goes out a run at a time.
-constexpr size_t gather_size = 128;
-
+// the stream's buffer short of what the fast path keeps free. Otherwise its body is assembled
+// here and goes out as fputs would write it, the tail as a fill and then the suffix.
 void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
     number v;
     if (precision < 0) precision = 6;
     convert(v, value, letter, precision);
     char sign = v.negative ? '-' : flag;
-    size_t n = length(v) + (sign != 0);
-    if (width > 0 && static_cast<size_t>(width) > n) out.put_fill(' ', width - n);
-    if (char *p = out.place(n)) {
-        fmt_sink here{nullptr, p, 0};
-        put_number(here, v, sign);
-        out.placed(n);
-    } else if (n <= gather_size) {
-        char area[gather_size];
-        fmt_sink here{nullptr, area, 0};
-        put_number(here, v, sign);
-        out.put_string(area, n);
-    } else {
-        put_number(out, v, sign);
+    parts n = measure(v, sign);
+    size_t total = n.body + n.tail + n.suffix;
+    if (width > 0 && static_cast<size_t>(width) > total) out.put_fill(' ', width - total);
+    if (char *p = out.place(total)) {
+        p = fmt_fill(put_body(p, v, sign, n.tail), '0', n.tail);
+        put_suffix(p, v);
+        out.placed(total);
+        return;
     }
+    char area[max_body];
+    put_body(area, v, sign, n.tail);
+    out.put_string(area, n.body);
+    out.put_fill('0', n.tail);
+    char suffix[8];
+    out.put_chars(suffix, put_suffix(suffix, v) - suffix);
 }
 
 void _fmt_float(double value, int letter, int width, int precision, char *work) {
-    fmt_sink out{nullptr, work, 0};
+    fmt_sink out{nullptr, work, fmt_unbounded, 0, false};
     fmt_put_float(out, value, letter, width, precision, 0);
     work[out.count] = '\0';
 }

@@ -39,30 +39,44 @@ int to_stream(FILE *stream, const char *format, va_list ap, fmt_float_part put_f
     stream->quick_text = 0;
     int old_err = stream->err;
     stream->err = 0;
-    fmt_sink out{stream, nullptr, 0};
+    fmt_sink out{stream, nullptr, nullptr, 0, false};
     int n = fmt_run(format, ap, out, put_float);
     if (stream->err) n = EOF;
     stream->err |= old_err;
     return n;
 }
 
-int to_buffer(char *buffer, const char *format, va_list ap, fmt_float_part put_float) {
-    fmt_sink out{nullptr, buffer, 0};
-    int n = fmt_run(format, ap, out, put_float);
-    if (n >= 0) buffer[n] = '\0';
-    return n;
+// The text into the buffer up to lim, ended by a null.
+int to_buffer(char *buffer, char *lim, const char *format, va_list ap, fmt_float_part put_float) {
+    fmt_sink out{nullptr, buffer, lim, 0, false};
+    fmt_run(format, ap, out, put_float);
+    *out.buf = '\0';
+    return out.result();
+}
+
+// snprintf's cut: n - 1 characters and the null; nothing at all for n = 0, when buffer may be
+// null. A size that reaches past the top of the address space is bounded by it.
+int to_cut(char *buffer, size_t n, const char *format, va_list ap, fmt_float_part put_float) {
+    if (!n) {
+        fmt_sink out{nullptr, buffer, buffer, 0, false};
+        fmt_run(format, ap, out, put_float);
+        return out.result();
+    }
+    auto top = reinterpret_cast<__UINTPTR_TYPE__>(fmt_unbounded) -
+               reinterpret_cast<__UINTPTR_TYPE__>(buffer);
+    return to_buffer(buffer, buffer + (n - 1 < top ? n - 1 : top), format, ap, put_float);
 }
 
 } // namespace
 
 int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
-    fmt_sink out{stream, buffer, 0};
+    fmt_sink out{stream, buffer, fmt_unbounded, 0, false};
     return fmt_run(format, ap, out, fmt_put_float);
 }
 
 // The directive writes through a writer whose count starts at the engine's, which %n stores.
 int _fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count) {
-    fmt_sink out{stream, buffer, static_cast<unsigned>(count)};
+    fmt_sink out{stream, buffer, fmt_unbounded, static_cast<unsigned>(count), false};
     fmt_directive(format, out, ap, fmt_put_float);
     return static_cast<int>(out.count - static_cast<unsigned>(count));
 }
@@ -76,7 +90,10 @@ int _fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap,
         return to_stream(stdout, format, ap, put_float);                                           \
     }                                                                                              \
     int prefix##vsprintf(char *buffer, const char *format, va_list ap) {                           \
-        return to_buffer(buffer, format, ap, put_float);                                           \
+        return to_buffer(buffer, fmt_unbounded, format, ap, put_float);                            \
+    }                                                                                              \
+    int prefix##vsnprintf(char *buffer, size_t n, const char *format, va_list ap) {                \
+        return to_cut(buffer, n, format, ap, put_float);                                           \
     }                                                                                              \
     int prefix##printf(const char *format, ...) {                                                  \
         va_list ap;                                                                                \
@@ -95,7 +112,14 @@ int _fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap,
     int prefix##sprintf(char *buffer, const char *format, ...) {                                   \
         va_list ap;                                                                                \
         va_start(ap, format);                                                                      \
-        int n = to_buffer(buffer, format, ap, put_float);                                          \
+        int n = to_buffer(buffer, fmt_unbounded, format, ap, put_float);                           \
+        va_end(ap);                                                                                \
+        return n;                                                                                  \
+    }                                                                                              \
+    int prefix##snprintf(char *buffer, size_t size, const char *format, ...) {                     \
+        va_list ap;                                                                                \
+        va_start(ap, format);                                                                      \
+        int n = to_cut(buffer, size, format, ap, put_float);                                       \
         va_end(ap);                                                                                \
         return n;                                                                                  \
     }

@@ -25,7 +25,7 @@ void fmt_sink::stream_fill(char c, size_t n) {
 void fmt_sink::put_string(const char *s, size_t n) {
     count += n;
     if (!stream)
-        buf = fmt_copy(buf, s, n);
+        buf = fmt_copy(buf, s, n < room() ? n : room());
     else if (!stream->err)
         fwrite(s, n, 1, stream);
 }

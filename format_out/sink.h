@@ -31,23 +31,33 @@ static inline void fmt_stored(FILE *f, char last) {
     f->quick_text = 0;
 }
 
-// Where one run's characters go: the stream, or the caller's buffer when stream is null. count
-// wraps modulo 2 to the 32nd, as the int that reports it does. A stream takes characters that
-// hold no newline straight into its buffer while the fast path would store every one of them,
-// each through the fast path when it would not, and strings as fputs writes them. Nothing more
-// goes to a stream after a write failed in this run (vfprintf clears err for the call), so that
-// the file holds a prefix of the run's text, never a text with a hole in it.
+// The buffer's bound of sprintf, which has none: the top of the address space.
+inline char *const fmt_unbounded = reinterpret_cast<char *>(~static_cast<__UINTPTR_TYPE__>(0));
+
+// Where one run's characters go: the stream, or the caller's buffer when stream is null. The
+// buffer takes characters up to lim and counts the rest without storing them (snprintf's cut;
+// sprintf's lim is fmt_unbounded). count wraps modulo 2 to the 32nd, and too_long tells a text
+// longer than INT_MAX: only a directive with a large width or precision, or a long string, adds
+// enough to wrap it (less than 2^32 each), and each of them checks (see grown). A stream takes
+// characters that hold no newline straight into its buffer while the fast path would store every
+// one of them, each through the fast path when it would not, and strings as fputs writes them.
+// Nothing more goes to a stream after a write failed in this run (vfprintf clears err for the
+// call), so that the file holds a prefix of the run's text, never a text with a hole in it.
 struct fmt_sink {
     FILE *stream;
     char *buf;
+    char *lim;
     unsigned count;
+    bool too_long;
+
+    size_t room() const { return static_cast<size_t>(lim - buf); }
 
     // One character: a stream gets the whole int through the fast path, the buffer its low byte.
     void put(int c) {
         ++count;
         if (stream)
             _io_fast_putc(c, stream);
-        else
+        else if (buf != lim)
             *buf++ = static_cast<char>(c);
     }
 
@@ -57,7 +67,7 @@ struct fmt_sink {
         if (stream)
             stream_chars(s, n);
         else
-            buf = fmt_copy(buf, s, n);
+            buf = fmt_copy(buf, s, n < room() ? n : room());
     }
 
     // n copies of c, which is not a newline.
@@ -66,16 +76,17 @@ struct fmt_sink {
         if (stream)
             stream_fill(c, n);
         else
-            buf = fmt_fill(buf, c, n);
+            buf = fmt_fill(buf, c, n < room() ? n : room());
     }
 
     // A string of n characters: to a stream in one fwrite, exactly as fputs writes a string.
     void put_string(const char *s, size_t n);
 
-    // Where n characters that hold no newline can be written in place: the buffer, or the
-    // stream's buffer when the fast path would store every one of them; null otherwise.
+    // Where n characters that hold no newline can be written in place: the buffer when they fit
+    // before lim, or the stream's buffer when the fast path would store every one of them; null
+    // otherwise.
     char *place(size_t n) {
-        if (!stream) return buf;
+        if (!stream) return room() >= n ? buf : nullptr;
         return _io_fast_room(stream) >= n ? stream->cur : nullptr;
     }
 
@@ -93,6 +104,14 @@ struct fmt_sink {
 
     // A write to the stream failed in this call: the call stops there.
     bool failed() const { return stream && stream->err; }
+
+    // What the printing functions return: the count, or -1 for a text longer than INT_MAX.
+    int result() const { return too_long || count > 0x7fffffff ? -1 : static_cast<int>(count); }
+
+    // After a directive that may have added many characters to a count that was before: less
+    // than 2^32, so a count that went past INT_MAX and wrapped is now below before. One that
+    // went past without wrapping is seen at the end (result).
+    void grown(unsigned before) { too_long |= count < before; }
 
   private:
     void stream_chars(const char *s, size_t n);

@@ -38,6 +38,9 @@ int _fmt_small_sprintf(char *buffer, const char *format, ...) _VELT_PRINTF(2, 3)
 int _fmt_small_vprintf(const char *format, __builtin_va_list ap) _VELT_PRINTF(1, 0);
 int _fmt_small_vfprintf(FILE *stream, const char *format, __builtin_va_list ap) _VELT_PRINTF(2, 0);
 int _fmt_small_vsprintf(char *buffer, const char *format, __builtin_va_list ap) _VELT_PRINTF(2, 0);
+int _fmt_small_snprintf(char *buffer, size_t n, const char *format, ...) _VELT_PRINTF(3, 4);
+int _fmt_small_vsnprintf(char *buffer, size_t n, const char *format, __builtin_va_list ap)
+    _VELT_PRINTF(3, 0);
 
 _VELT_END
 
