@@ -265,7 +265,7 @@ void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap, fm
     double v = d.size == L ? static_cast<double>(va_arg(ap, long double)) : va_arg(ap, double);
     if (!put) return;
     char flag = d.plus ? '+' : d.space ? ' ' : 0;
-    put(out, v, letter, d.width, d.precision < 0 ? 6 : d.precision, flag);
+    put(out, v, letter, d.width, d.precision, flag);
 }
 
 void put_string(fmt_sink &out, const settings &d, va_list &ap) {
@@ -308,6 +308,8 @@ void fmt_directive(const char **format, fmt_sink &out, va_list *ap, fmt_float_pa
     case 'F':
     case 'g':
     case 'G':
+    case 'a':
+    case 'A':
         put_floating(out, d, letter, *ap, put_float);
         break;
     case 's':

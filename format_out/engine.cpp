@@ -101,9 +101,11 @@ int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_fl
         case 'f':
         case 'F':
         case 'g':
-        case 'G': {
+        case 'G':
+        case 'a':
+        case 'A': {
             double v = va_arg(ap, double);
-            if (put_float) put_float(out, v, *f, 0, 6, 0);
+            if (put_float) put_float(out, v, *f, 0, -1, 0);
             break;
         }
         default:

@@ -328,12 +328,98 @@ char *put_suffix(char *p, const number &v) {
     return p;
 }
 
+// A text made apart: the body and the suffix in arrays, the tail a count of zeros; laid out
+// in the width as the decimal texts are.
+void put_parts(fmt_sink &out, int width, const char *body, size_t nb, size_t tail,
+               const char *suffix, size_t ns) {
+    size_t total = nb + tail + ns;
+    if (width > 0 && static_cast<size_t>(width) > total) out.put_fill(' ', width - total);
+    if (char *p = out.place(total)) {
+        fmt_copy(fmt_fill(fmt_copy(p, body, nb), '0', tail), suffix, ns);
+        out.placed(total);
+        return;
+    }
+    out.put_string(body, nb);
+    out.put_fill('0', tail);
+    out.put_chars(suffix, ns);
+}
+
+// a and A: the value in hexadecimal, 0X, the leading digit (1, or 0 for zero and subnormals),
+// the point and the digits of the fraction, then P and the power of two in decimal; capitals for
+// both letters, as every floating conversion writes them. Without a precision, as many digits as
+// the value needs (none for a power of two, and then no point); with one, that many, rounded
+// at the last one shown with halves away from zero like the decimal digits, zeros past the
+// 13 that a double has.
+void put_hex(fmt_sink &out, double value, int width, int precision, char flag) {
+    unsigned bits[2];
+    __builtin_memcpy(bits, &value, sizeof bits);
+    unsigned long long frac = (static_cast<unsigned long long>(bits[1] & 0xfffff) << 32) | bits[0];
+    int biased = static_cast<int>(bits[1] >> 20 & 0x7ff);
+    bool negative = bits[1] >> 31 && (biased || frac); // minus zero has no sign
+    char body[32], suffix[8];
+    char *p = body;
+    if (biased == 0x7ff) {
+        if (negative && !frac)
+            *p++ = '-';
+        else if (flag)
+            *p++ = flag;
+        p = fmt_copy(p, frac ? "NAN" : "INF", 3);
+        put_parts(out, width, body, p - body, 0, "", 0);
+        return;
+    }
+    unsigned lead = biased != 0;
+    int e = biased ? biased - 1023 : (frac ? -1022 : 0);
+    int digits = 13;
+    if (precision < 0) {
+        while (digits && !(frac & 15)) {
+            frac >>= 4;
+            --digits;
+        }
+    } else if (precision < 13) {
+        unsigned shift = 4 * (13 - precision);
+        unsigned long long rest = frac & ((1ull << shift) - 1);
+        frac >>= shift;
+        digits = precision;
+        if (rest >= 1ull << (shift - 1) && ++frac >> (4 * digits)) {
+            frac = 0;
+            if (++lead == 2) {
+                lead = 1;
+                ++e;
+            }
+        }
+    }
+    if (negative)
+        *p++ = '-';
+    else if (flag)
+        *p++ = flag;
+    *p++ = '0';
+    *p++ = 'X';
+    *p++ = static_cast<char>('0' + lead);
+    if (digits) *p++ = '.';
+    for (int i = digits; i-- > 0;) p[i] = "0123456789ABCDEF"[frac & 15], frac >>= 4;
+    p += digits;
+    size_t tail = precision > 13 ? static_cast<size_t>(precision - 13) : 0;
+    char *q = suffix;
+    *q++ = 'P';
+    *q++ = e < 0 ? '-' : '+';
+    q = fmt_decimal(static_cast<unsigned>(e < 0 ? -e : e), q + 4);
+    if (!e) *--q = '0';
+    // The exponent's digits were written backwards to end at suffix + 6: move them up.
+    size_t nd = static_cast<size_t>(suffix + 6 - q);
+    for (size_t i = 0; i < nd; ++i) suffix[2 + i] = q[i];
+    put_parts(out, width, body, p - body, tail, suffix, 2 + nd);
+}
+
 } // namespace
 
 // The number is written in place where the writer has room for it all: the caller's buffer, or
 // the stream's buffer short of what the fast path keeps free. Otherwise its body is assembled
 // here and goes out as fputs would write it, the tail as a fill and then the suffix.
 void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
+    if (letter == 'a' || letter == 'A') {
+        put_hex(out, value, width, precision, flag);
+        return;
+    }
     number v;
     if (precision < 0) precision = 6;
     convert(v, value, letter, precision);

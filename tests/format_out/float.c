@@ -143,6 +143,23 @@ static const struct {
     {"%#.0f", 2.5, "3"},
     {"%#g", 2.5, "2.5"},
     {"%lf", 2.5, "2.500000"},
+    /* a and A: hexadecimal, in capitals, halves away from zero, a carry moving the exponent */
+    {"%a", 1.0, "0X1P+0"},
+    {"%A", 3.0, "0X1.8P+1"},
+    {"%a", 0.1, "0X1.999999999999AP-4"},
+    {"%.2a", 0.1, "0X1.9AP-4"},
+    {"%.0a", 1.5, "0X1P+1"},
+    {"%.0a", 1.25, "0X1P+0"},
+    {"%.1a", 1.96875, "0X1.0P+1"},
+    {"%.15a", -1.0, "-0X1.000000000000000P+0"},
+    {"%a", -0.0, "0X0P+0"},
+    {"%.1a", 0.0, "0X0.0P+0"},
+    {"%a", 4.9e-324, "0X0.0000000000001P-1022"},
+    {"%a", 2.2250738585072014e-308, "0X1P-1022"},
+    {"%a", DBL_MAX, "0X1.FFFFFFFFFFFFFP+1023"},
+    {"%.0a", DBL_MAX, "0X1P+1024"},
+    {"%+12.1a", 2.5, "   +0X1.4P+1"},
+    {"% -8a|", 0.5, "  0X1P-1|"},
     /* "+" and the space: the sign stands before the number, after the fill, within the width */
     {"%+f", 2.5, "+2.500000"},
     {"%+f", -2.5, "-2.500000"},
@@ -195,6 +212,8 @@ static void test_long(void) {
     check_long("%.1000f", 1.5, "1.5", '0', 999, "");
     check_long("%.1000e", -1.5, "-1.5", '0', 999, "E+00");
     check_long("%.1000g", 1.5, "1.5", ' ', 0, "");
+    check_long("%.1000a", 1.0, "0X1.", '0', 1000, "P+0");
+    check_long("%1000a", -2.0, "", ' ', 993, "-0X1P+1");
 }
 
 /* The digits of large and small magnitudes: exactly as many as the magnitude has, the leading

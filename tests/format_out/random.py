@@ -30,6 +30,11 @@ class TooWide(Exception):
     pass
 
 
+class Floating(Exception):
+    """A floating conversion (a hexadecimal one can come from the text's letters): the floating
+    tests check those, and such a case is left out here."""
+
+
 def int32(v):
     v &= 0xffffffff
     return v - (1 << 32) if v >= 1 << 31 else v
@@ -82,6 +87,8 @@ def model(fmt, args, uses=None):
         if i >= n:
             break
         c = chr(fmt[i])
+        if c in 'aAeEfFgG':
+            raise Floating()
         if c == 'd':
             out += str(a.int('d')).encode()
             i += 1
@@ -156,6 +163,8 @@ def model(fmt, args, uses=None):
             break  # the format ends inside the directive
         c = chr(fmt[i])
         i += 1
+        if c in 'aAeEfFgG':
+            raise Floating()
 
         def fill(length):
             k = width - length if width > 0 and width > length else 0
@@ -406,7 +415,7 @@ def pointer_use_ok(fmt, args):
     uses = []
     try:
         model(fmt, args, uses)
-    except TooWide:
+    except (TooWide, Floating):
         return False
     if len(uses) > len(args):
         return False  # more arguments than the helper passes: the rest would be whatever lies there
