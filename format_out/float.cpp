@@ -330,8 +330,8 @@ char *put_suffix(char *p, const number &v) {
 
 // A text made apart: the body and the suffix in arrays, the tail a count of zeros; laid out
 // in the width as the decimal texts are.
-void put_parts(fmt_sink &out, int width, const char *body, size_t nb, size_t tail,
-               const char *suffix, size_t ns) {
+[[gnu::noinline]] void put_parts(fmt_sink &out, int width, const char *body, size_t nb, size_t tail,
+                                 const char *suffix, size_t ns) {
     size_t total = nb + tail + ns;
     if (width > 0 && static_cast<size_t>(width) > total) out.put_fill(' ', width - total);
     if (char *p = out.place(total)) {
@@ -350,7 +350,7 @@ void put_parts(fmt_sink &out, int width, const char *body, size_t nb, size_t tai
 // the value needs (none for a power of two, and then no point); with one, that many, rounded
 // at the last one shown with halves away from zero like the decimal digits, zeros past the
 // 13 that a double has.
-void put_hex(fmt_sink &out, double value, int width, int precision, char flag) {
+[[gnu::noinline]] void put_hex(fmt_sink &out, double value, int width, int precision, char flag) {
     unsigned bits[2];
     __builtin_memcpy(bits, &value, sizeof bits);
     unsigned long long frac = (static_cast<unsigned long long>(bits[1] & 0xfffff) << 32) | bits[0];
@@ -433,12 +433,9 @@ void fmt_put_float(fmt_sink &out, double value, int letter, int width, int preci
         out.placed(total);
         return;
     }
-    char area[max_body];
+    char area[max_body], suffix[8];
     put_body(area, v, sign, n.tail);
-    out.put_string(area, n.body);
-    out.put_fill('0', n.tail);
-    char suffix[8];
-    out.put_chars(suffix, put_suffix(suffix, v) - suffix);
+    put_parts(out, 0, area, n.body, n.tail, suffix, put_suffix(suffix, v) - suffix);
 }
 
 void _fmt_float(double value, int letter, int width, int precision, char *work) {

@@ -2,7 +2,12 @@
 // where the stream lacks room.
 #include "sink.h"
 
-void fmt_sink::stream_chars(const char *s, size_t n) {
+void fmt_sink::put_chars(const char *s, size_t n) {
+    count += n;
+    if (!stream) {
+        buf = fmt_copy(buf, s, n < room() ? n : room());
+        return;
+    }
     if (stream->err) return;
     if (n && _io_fast_room(stream) >= n) {
         stream->cur = fmt_copy(stream->cur, s, n);
@@ -12,7 +17,12 @@ void fmt_sink::stream_chars(const char *s, size_t n) {
     }
 }
 
-void fmt_sink::stream_fill(char c, size_t n) {
+void fmt_sink::put_fill(char c, size_t n) {
+    count += n;
+    if (!stream) {
+        buf = fmt_fill(buf, c, n < room() ? n : room());
+        return;
+    }
     if (!n || stream->err) return;
     if (_io_fast_room(stream) >= n) {
         stream->cur = fmt_fill(stream->cur, c, n);

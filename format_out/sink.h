@@ -62,22 +62,10 @@ struct fmt_sink {
     }
 
     // n characters that hold no newline.
-    void put_chars(const char *s, size_t n) {
-        count += n;
-        if (stream)
-            stream_chars(s, n);
-        else
-            buf = fmt_copy(buf, s, n < room() ? n : room());
-    }
+    void put_chars(const char *s, size_t n);
 
     // n copies of c, which is not a newline.
-    void put_fill(char c, size_t n) {
-        count += n;
-        if (stream)
-            stream_fill(c, n);
-        else
-            buf = fmt_fill(buf, c, n < room() ? n : room());
-    }
+    void put_fill(char c, size_t n);
 
     // A string of n characters: to a stream in one fwrite, exactly as fputs writes a string.
     void put_string(const char *s, size_t n);
@@ -112,8 +100,4 @@ struct fmt_sink {
     // than 2^32, so a count that went past INT_MAX and wrapped is now below before. One that
     // went past without wrapping is seen at the end (result).
     void grown(unsigned before) { too_long |= count < before; }
-
-  private:
-    void stream_chars(const char *s, size_t n);
-    void stream_fill(char c, size_t n);
 };
