@@ -1,6 +1,6 @@
 // The printing functions and the engine's two entries, all ending in fmt_run, twice: with the
 // floating conversion, and as the small printf family without it (_fmt_small_printf and the
-// rest), which velt-cc's --velt-small-printf puts in place of the standard names at link time.
+// rest), which velt-cc's -msmall-printf puts in place of the standard names at link time.
 // Only the standard functions and the engine's entries name the floating conversion, so a
 // program linked with the small family carries none.
 #include "format.h"

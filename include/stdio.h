@@ -84,11 +84,8 @@ int sscanf(const char *, const char *, ...) _VELT_SCANF(2, 3);
 int vfprintf(FILE *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
 int vprintf(const char *, __builtin_va_list) _VELT_PRINTF(1, 0);
 int vsprintf(char *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
-#if defined(__cplusplus) || !defined(__STRICT_ANSI__) ||                                          \
-    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
 int snprintf(char *, size_t, const char *, ...) _VELT_PRINTF(3, 4);
 int vsnprintf(char *, size_t, const char *, __builtin_va_list) _VELT_PRINTF(3, 0);
-#endif
 
 int fgetc(FILE *);
 char *fgets(char *, int, FILE *);

@@ -30,7 +30,7 @@ void _fmt_float(double value, int letter, int width, int precision, char *work);
 
 /* The small printf family: the standard functions without the floating conversions. A floating
    directive takes its argument (a double, with L a long double) and writes nothing; everything
-   else is as the standard functions write it. velt-cc --velt-small-printf links them in place of
+   else is as the standard functions write it. velt-cc -msmall-printf links them in place of
    the standard names. */
 int _fmt_small_printf(const char *format, ...) _VELT_PRINTF(1, 2);
 int _fmt_small_fprintf(FILE *stream, const char *format, ...) _VELT_PRINTF(2, 3);

@@ -1,4 +1,4 @@
-"""velt-cc --velt-small-printf: the printf family without the floating conversions, chosen when
+"""velt-cc -msmall-printf: the printf family without the floating conversions, chosen when
 the program is linked. Such a program prints every other directive as the standard functions do,
 takes a floating directive's argument and writes nothing for it, and carries no floating
 conversion; without the option the same program prints its floating values. The option is taken
@@ -76,7 +76,7 @@ def has_float(exe):
 
 for level in ('-O0', '-O2'):
     full = build(cc, 'full.c', [level])
-    small = build(cc, 'small.c', [level, '--velt-small-printf'])
+    small = build(cc, 'small.c', [level, '-msmall-printf'])
     checks.eq(f'{level}: the standard family', output(full), (0, FULL))
     checks.eq(f'{level}: the small family', output(small), (0, SMALL))
     checks.eq(f'{level}: floating conversion linked, without and with the option',
@@ -84,9 +84,9 @@ for level in ('-O0', '-O2'):
     checks.true(f'{level}: the small program is smaller',
                 os.path.getsize(small) < os.path.getsize(full))
 
-two = build(cc, 'two.c', ['-O2', '--velt-small-printf'], ['--velt-small-printf'])
+two = build(cc, 'two.c', ['-O2', '-msmall-printf'], ['-msmall-printf'])
 checks.eq('compiled, then linked with the option', (output(two), has_float(two)),
           ((0, SMALL), False))
-plus = build(cxx, 'plus.cpp', ['-O2', '--velt-small-printf'])
+plus = build(cxx, 'plus.cpp', ['-O2', '-msmall-printf'])
 checks.eq('C++ with the option', (output(plus), has_float(plus)), ((0, SMALL), False))
 checks.done()
