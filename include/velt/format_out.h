@@ -24,8 +24,9 @@ int _fmt_directive(const char **format, FILE *stream, char *buffer, __builtin_va
                    int count);
 
 /* The NUL-terminated text of value under the letter e, E, f, F, g or G, with precision digits
-   after the point (6 when negative), right-justified with spaces in width. work must hold the
-   text and its NUL: _FMT_FLOAT_AREA bytes suffice for width 0 and precision 6. */
+   after the point (6 when negative), or a or A (as many digits as the value needs when
+   negative), right-justified with spaces in width. work must hold the text and its NUL:
+   _FMT_FLOAT_AREA bytes suffice for width 0 and precision 6 or none. */
 void _fmt_float(double value, int letter, int width, int precision, char *work);
 
 /* The small printf family: the standard functions without the floating conversions. A floating

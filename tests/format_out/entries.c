@@ -45,6 +45,8 @@ static void floating(void) {
     CHECK_STR(got, "[|7||x||z]");
     CHECK_INT(small_v(got, "%G%+*.*f%d", 1.0, 9, 2, 0.5, 42), 2);
     CHECK_STR(got, "42");
+    CHECK_INT(_fmt_small_snprintf(got, 4, "%a|%5d|%La", 1.0, 7, 2.0L), 7);
+    CHECK_STR(got, "|  ");
 }
 
 /* Through a stream: what reaches the file. */
