@@ -19,18 +19,22 @@ int to_stream(FILE *stream, const char *format, va_list ap, fmt_float_part put_f
                                     fmt_float_part put_float) {
     size_t before = stream->writing ? stream->cur - stream->buf_start : 0;
     long pos = stream->buf_pos;
+    int old_err = stream->err;
+    stream->err = 0;
     stream->buf_mode = _IOFBF;
     int n = to_stream(stream, format, ap, put_float);
     stream->buf_mode = _IONBF;
-    if (!stream->writing) return n;
-    size_t taken = static_cast<size_t>(stream->buf_pos - pos);
-    size_t earlier = before > taken ? before - taken : 0;
-    size_t mine = static_cast<size_t>(stream->cur - stream->buf_start) - earlier;
-    size_t dropped;
-    if (n < 0)
-        stream->cur -= mine;
-    else if (mine && !_io_flush_buffer(stream, mine, dropped))
-        n = EOF;
+    if (stream->writing) {
+        size_t taken = static_cast<size_t>(stream->buf_pos - pos);
+        size_t earlier = before > taken ? before - taken : 0;
+        size_t mine = static_cast<size_t>(stream->cur - stream->buf_start) - earlier;
+        size_t dropped;
+        if (stream->err)
+            stream->cur -= mine;
+        else if (mine && !_io_flush_buffer(stream, mine, dropped))
+            n = EOF;
+    }
+    stream->err |= old_err;
     return n;
 }
 

@@ -55,8 +55,10 @@ int main(int argc, char **argv) {
         CHECK_INT(fprintf(&record, "ab%d", 1), 3);
         CHECK_INT(fprintf(&record, "c%sd%s|%5d%c", "xyz", "uv", 42, 'z'), -1);
         CHECK(ferror(&record));
-        clearerr(&record);
+        /* The error indicator of the earlier call does not fail this one, and stays set. */
         CHECK_INT(fprintf(&record, "%s|", "next"), 5);
+        CHECK(ferror(&record));
+        clearerr(&record);
         /* The first write of a text longer than the buffer fails too (the fourth): nothing more
            of it goes out, and nothing of it is left for the next call. */
         CHECK_INT(fprintf(&record, "%7000d|%s", 7, "end"), -1);
