@@ -14,18 +14,18 @@ static inline u32 bits_at(const u32 *z, int at) {
     return v;
 }
 
-static int reduce_large(double ax, long double &r) {
-    u64 b = _math_bits(ax);
-    u64 mant = (b & math_frac_mask) | (1ULL << 52);
-    int e = _math_exponent(b) - 1075; // ax = mant * 2^e, e >= -32 here
+// |x| = mant 2^e, with a mantissa of up to 64 bits and e >= -43; table holds the bits of 2/pi
+// far enough for e.
+static int reduce_large(u64 mant, int e, const u32 *table, long double &r) {
     int j0 = e >= 3 ? (e - 3) >> 5 : 0;
     int s = e - 32 * (j0 + 1);
 
-    // z = mant * (words j0 .. j0+6 of 2/pi), 288 bits, least significant word first.
-    u32 z[9] = {};
+    // z = mant * (words j0 .. j0+6 of 2/pi), 288 bits, least significant word first, and a
+    // word of zeros above for the integer bits of the smallest arguments.
+    u32 z[10] = {};
     u32 m[2] = {static_cast<u32>(mant), static_cast<u32>(mant >> 32)};
     for (int t = 0; t < 7; ++t) {
-        u32 w = _math_two_over_pi[j0 + 6 - t];
+        u32 w = table[j0 + 6 - t];
         u64 carry = 0;
         for (int i = 0; i < 2; ++i) {
             u64 p = static_cast<u64>(w) * m[i] + z[t + i] + carry;
@@ -56,7 +56,29 @@ static int reduce_large(double ax, long double &r) {
 }
 
 int _math_reduce_large(double x, long double &r) {
-    int n = reduce_large(_math_abs(x), r);
+    u64 b = _math_bits(x);
+    u64 mant = (b & math_frac_mask) | (1ULL << 52);
+    int n = reduce_large(mant, _math_exponent(b) - 1075, _math_two_over_pi, r);
+    if (x < 0) {
+        r = -r;
+        n = -n & 3;
+    }
+    return n;
+}
+
+// An 80-bit x below 2^20 pi/2 is reduced as a double is: n pi/2_1 and n pi/2_2 are exact, and
+// so is x - n pi/2_1, whose leading bits cancel. Larger ones take the bits of 2/pi as far as the
+// 80-bit exponents reach.
+int _math_reduce_ext(long double x, long double &r) {
+    long double ax = __builtin_fabsl(x);
+    if (ax < 0x1p20L * 1.5707963267948966L) {
+        long double k = _math_rint(x * 0xa2f9836e4e44152ap-64L);
+        long double t = (x - k * _math_pio2_1) - k * _math_pio2_2;
+        r = t - k * _math_pio2_3;
+        return _math_to_int(k) & 3;
+    }
+    math_ext b = _math_ext_bits(ax);
+    int n = reduce_large(b.mant, b.exp - 16383 - 63, _math_two_over_pi_ext, r);
     if (x < 0) {
         r = -r;
         n = -n & 3;

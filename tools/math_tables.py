@@ -7,7 +7,7 @@ the source root after changing a table's layout; the output is checked in.
 import mpmath
 from mpmath import mp, mpf
 
-mp.prec = 2000
+mp.prec = 17500
 
 
 def ext_hex(v):
@@ -65,6 +65,18 @@ w("// The bits of 2/pi after the binary point, 32 a word, the most significant f
 w("inline constexpr u32 _math_two_over_pi[%d] = {" % len(words))
 for i in range(0, len(words), 6):
     w("    " + " ".join("0x%08x," % x for x in words[i:i + 6]))
+w("};")
+# As far as the 80-bit exponents reach: the reduction of long doubles.
+more = list(words)
+while len(more) < 520:
+    frac *= 2 ** 32
+    d = int(frac)
+    more.append(d)
+    frac -= d
+w("// The same for the reduction of 80-bit arguments, whose exponents reach 16383.")
+w("inline constexpr u32 _math_two_over_pi_ext[%d] = {" % len(more))
+for i in range(0, len(more), 6):
+    w("    " + " ".join("0x%08x," % x for x in more[i:i + 6]))
 w("};")
 w("")
 
@@ -134,6 +146,13 @@ w("")
 w("// ln 2 as a 53-bit part (times a count of up to 11 bits it stays exact) and the rest.")
 w("inline constexpr long double _math_ln2_hi = %s;" % ext_hex(l1))
 w("inline constexpr long double _math_ln2_lo = %s;" % ext_hex(rnd_ext(rest)))
+x1, rest = chop(ln2, 48)
+x2, rest = chop(rest, 48)
+w("// ln 2 as two 48-bit parts and the rest, for 80-bit arguments: a count of up to 15 bits times")
+w("// either is exact.")
+w("inline constexpr long double _math_ln2_x1 = %s;" % ext_hex(x1))
+w("inline constexpr long double _math_ln2_x2 = %s;" % ext_hex(x2))
+w("inline constexpr long double _math_ln2_x3 = %s;" % ext_hex(rnd_ext(rest)))
 w("// ln 2 and log10 2 rounded to 64 bits, the factors that turn log2 into log and log10.")
 w("inline constexpr long double _math_ln2 = %s;" % ext_hex(ln2))
 w("inline constexpr long double _math_lg2 = %s;" % ext_hex(mpmath.log10(2)))

@@ -3,3 +3,5 @@
 velt_test(math/values FLAGS -std=c99 -fno-builtin)
 velt_test(math/exact FLAGS -std=c99 -fno-builtin)
 velt_test(math/sweep FLAGS -std=c99 -fno-builtin)
+velt_script_test(math/emitted)
+velt_test(math/c99 FLAGS -std=c99 -fno-builtin)
