@@ -275,4 +275,64 @@ inline constexpr long double _math_ln2_x3 = 0xfcbdabd03cd0c99dp-166L;
 // ln 2 and log10 2 rounded to 64 bits, the factors that turn log2 into log and log10.
 inline constexpr long double _math_ln2 = 0xb17217f7d1cf79acp-64L;
 inline constexpr long double _math_lg2 = 0x9a209a84fbcff799p-65L;
+
+// The Taylor coefficients of lgamma(2 + z) from z^1 on, for |z| <= 1/2.
+inline constexpr long double _math_lgamma2_poly[40] = {
+    0xd8773039049e70b6p-65L,
+    0xa51a6625307d3231p-65L,
+    -0x89f000d2abb03409p-67L,
+    0xa8991563ec241b60p-69L,
+    -0xf2027e10c7af8c37p-71L,
+    0xbd6eb756db617ea5p-72L,
+    -0x9c562e15fc703e76p-73L,
+    0x859b57c31cb745f3p-74L,
+    -0xe9fea63b697e3e38p-76L,
+    0xd093d878beb2d19dp-77L,
+    -0xbc6f2debe40f7797p-78L,
+    0xac06e77337581126p-79L,
+    -0x9e5e4b1e7112142bp-80L,
+    0x92cbd1cf9a555c81p-81L,
+    -0x88d975bb3caa08e4p-82L,
+    0x803266f5917879d0p-83L,
+    -0xf13006c9e7e975dap-85L,
+    0xe3b5dd9f83d26bb3p-86L,
+    -0xd7ad365dfc54bb2cp-87L,
+    0xccdc9e1038587a06p-88L,
+    -0xc31639a6f9f56366p-89L,
+    0xba34ed667d6e6593p-90L,
+    -0xb21a54223d75681bp-91L,
+    0xaaad43bffe9614f1p-92L,
+    -0xa3d8b3c92c68720ap-93L,
+    0x9d8ae9597e085e28p-94L,
+    -0x97b4d4fd5f1efcbdp-95L,
+    0x92499519ba1a620cp-96L,
+    -0x8d3e13761291e29fp-97L,
+    0x8888b7349f6cbc72p-98L,
+    -0x8421265e2a1ec141p-99L,
+    0x80001371fb227a6bp-100L,
+    -0xf83e28a7e4f8505dp-102L,
+    0xf0f1013557e6bd3bp-103L,
+    -0xea0eab72f7170ebcp-104L,
+    0xe38e3fb78871b5fep-105L,
+    -0xdd67cd13de44d6b6p-106L,
+    0xd79438c5086b7141p-107L,
+    -0xd20d22b01f2dad3bp-108L,
+    0xccccce038b77458cp-109L,
+};
+// B(2k) / (2k (2k - 1)), k = 1 .. 10: lgamma x = (x - 1/2) log x - x + log(2 pi) / 2 +
+// sum of these over x^(2k - 1).
+inline constexpr long double _math_stirling[10] = {
+    0xaaaaaaaaaaaaaaabp-67L,
+    -0xb60b60b60b60b60bp-72L,
+    0xd00d00d00d00d00dp-74L,
+    -0x9c09c09c09c09c0ap-74L,
+    0xdca8f158c7f91ab8p-74L,
+    -0xfb5586ccc9e3e410p-73L,
+    0xd20d20d20d20d20dp-71L,
+    -0xf21436587a9cbee1p-69L,
+    0xb7f4b1c0f033ffd1p-66L,
+    -0xb23b3808c0f9cf6ep-63L,
+};
+inline constexpr long double _math_log_root_2pi = 0xeb3f8e4325f5a535p-64L;
+inline constexpr long double _math_pi = 0xc90fdaa22168c235p-62L;
 // clang-format on

@@ -2,7 +2,8 @@
    given one maths function's name, reads pairs of doubles (the arguments) from stdin until
    the end, and writes two doubles for each pair: the result and, for frexp and modf, the
    second result (ldexp takes its second argument as an int). Calls go through pointers, so
-   that the compiler cannot put its own code in place of the library's. */
+   that the compiler cannot put its own code in place of the library's. Built with ACCURACY_C99
+   defined it also knows the functions of ISO C 1999, which not every library has. */
 #include <math.h>
 #include <string.h>
 #if defined(__has_include)
@@ -31,6 +32,14 @@ static const struct {
     {"sinh", sinh, 0},   {"tanh", tanh, 0},   {"exp", exp, 0},     {"log", log, 0},
     {"log10", log10, 0}, {"pow", 0, pow},     {"sqrt", sqrt, 0},   {"ceil", ceil, 0},
     {"fabs", fabs, 0},   {"floor", floor, 0}, {"fmod", 0, fmod},
+#ifdef ACCURACY_C99
+    {"acosh", acosh, 0}, {"asinh", asinh, 0}, {"atanh", atanh, 0},   {"cbrt", cbrt, 0},
+    {"erf", erf, 0},     {"erfc", erfc, 0},   {"exp2", exp2, 0},     {"expm1", expm1, 0},
+    {"log1p", log1p, 0}, {"log2", log2, 0},   {"logb", logb, 0},     {"rint", rint, 0},
+    {"round", round, 0}, {"trunc", trunc, 0}, {"hypot", 0, hypot},   {"fdim", 0, fdim},
+    {"remainder", 0, remainder}, {"nextafter", 0, nextafter}, {"lgamma", lgamma, 0},
+    {"tgamma", tgamma, 0},
+#endif
 };
 
 static double in[2048], out[2048];

@@ -156,5 +156,23 @@ w("inline constexpr long double _math_ln2_x3 = %s;" % ext_hex(rnd_ext(rest)))
 w("// ln 2 and log10 2 rounded to 64 bits, the factors that turn log2 into log and log10.")
 w("inline constexpr long double _math_ln2 = %s;" % ext_hex(ln2))
 w("inline constexpr long double _math_lg2 = %s;" % ext_hex(mpmath.log10(2)))
+
+# lgamma(2 + z) = (1 - euler) z + sum over k >= 2 of (-1)^k (zeta(k) - 1) / k z^k, and the
+# Stirling series of lgamma from the Bernoulli numbers.
+w("")
+w("// The Taylor coefficients of lgamma(2 + z) from z^1 on, for |z| <= 1/2.")
+w("inline constexpr long double _math_lgamma2_poly[40] = {")
+coef = [1 - mp.euler] + [(-1) ** k * (mpmath.zeta(k) - 1) / k for k in range(2, 41)]
+for c in coef:
+    w("    %s," % ext_hex(c))
+w("};")
+w("// B(2k) / (2k (2k - 1)), k = 1 .. 10: lgamma x = (x - 1/2) log x - x + log(2 pi) / 2 +")
+w("// sum of these over x^(2k - 1).")
+w("inline constexpr long double _math_stirling[10] = {")
+for k in range(1, 11):
+    w("    %s," % ext_hex(mpmath.bernoulli(2 * k) / (2 * k * (2 * k - 1))))
+w("};")
+w("inline constexpr long double _math_log_root_2pi = %s;" % ext_hex(mpmath.log(2 * mp.pi) / 2))
+w("inline constexpr long double _math_pi = %s;" % ext_hex(mp.pi))
 w("// clang-format on")
 print("\n".join(out))

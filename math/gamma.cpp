@@ -1,0 +1,147 @@
+// lgamma and tgamma in 80 bits.
+//
+// lgamma: near its zeros at 1 and 2 from the Taylor series of lgamma(2 + z), |z| <= 1/2, with z
+// exact (x - 2, or x - 1 and then minus log x, or x with log(x (x + 1)) taken off); up to 10 by
+// stepping down to [3/2, 5/2) and adding the log of the exact product; from 10 on the Stirling
+// series. A negative x reflects: lgamma x = log(pi / |sin(pi x)|) - lgamma(1 - x).
+//
+// tgamma: e^lgamma on [10, 11), where lgamma is small enough for its rounding to cost nothing
+// in the power, times (or divided by) the product of the steps from there to x, each step
+// exact; a negative x reflects: tgamma x = pi / (sin(pi x) tgamma(1 - x)).
+#include "math/x87.h"
+
+static inline long double log_ext(long double x) {
+    return _math_yl2x(x, _math_ln2);
+}
+
+static inline long double log1p_ext(long double u) {
+    return _math_yl2xp1(u, _math_ln2);
+}
+
+// lgamma(2 + z), |z| <= 1/2.
+static long double lgamma_near_2(long double z) {
+    const long double *c = _math_lgamma2_poly;
+    long double s = c[39];
+    for (int k = 38; k >= 0; --k) s = s * z + c[k];
+    return s * z;
+}
+
+// lgamma x for x >= 10.
+static long double stirling(long double x) {
+    long double r = 1 / x, r2 = r * r, s = _math_stirling[9];
+    for (int k = 8; k >= 0; --k) s = s * r2 + _math_stirling[k];
+    return ((x - 0.5L) * log_ext(x) - x) + (_math_log_root_2pi + s * r);
+}
+
+// lgamma x for a finite x > 0.
+static long double lgamma_positive(long double x) {
+    if (x < 0.5L) {
+        if (x < 0x1p-70L) return -log_ext(x);
+        return lgamma_near_2(x) - (log_ext(x) + log1p_ext(x));
+    }
+    if (x < 1.5L) return lgamma_near_2(x - 1) - log1p_ext(x - 1);
+    if (x < 2.5L) return lgamma_near_2(x - 2);
+    if (x < 10) {
+        long double p = 1, y = x;
+        while (y >= 2.5L) {
+            y -= 1;
+            p *= y;
+        }
+        return lgamma_near_2(y - 2) + log_ext(p);
+    }
+    return stirling(x);
+}
+
+// |sin(pi x)| for a finite x that is no integer: x reduced exactly to [0, 1/2] first.
+static long double sin_pi(long double x) {
+    long double a = __builtin_fabsl(x);
+    a -= 2 * _math_round_integer(a / 2, math_round_down); // [0, 2)
+    if (a > 1) a -= 1;                                    // |sin| has period 1
+    if (a > 0.5L) a = 1 - a;
+    if (a > 0.25L) return _math_cos_small((0.5L - a) * _math_pi);
+    return _math_sin_small(a * _math_pi);
+}
+
+static inline bool is_integer(long double x) {
+    return _math_rint(x) == x;
+}
+
+// A pole (0 or a negative integer) is a range error with +infinity.
+static long double lgamma_of(long double x) {
+    if (x != x) return x;
+    if (x - x != 0) return HUGE_VAL;
+    if (x > 0) return lgamma_positive(x);
+    if (is_integer(x)) return _math_overflow(false);
+    if (x > -0x1p-70L) return -log_ext(-x);
+    return log_ext(_math_pi / sin_pi(x)) - lgamma_positive(1 - x);
+}
+
+double lgamma(double x) {
+    return _math_check(lgamma_of(x), false);
+}
+
+float lgammaf(float x) {
+    return _math_float(lgamma_of(x));
+}
+
+long double lgammal(long double x) {
+    long double r = lgamma_of(x);
+    if (r - r != 0 && x - x == 0 && !(x <= 0 && is_integer(x))) return _math_overflow(false);
+    return r;
+}
+
+// tgamma x for x > 0 up to where it overflows long double.
+static long double tgamma_positive(long double x) {
+    if (x < 0x1p-70L) return 1 / x;
+    long double y = x, p = 1;
+    if (x < 10) {
+        while (y < 10) {
+            p *= y;
+            y += 1;
+        }
+        return _math_exp_ext(stirling(y)) / p;
+    }
+    long double k = _math_round_integer(x - 10, math_round_down);
+    y = x - k;
+    long double g = _math_exp_ext(stirling(y));
+    // The product is taken into g whenever it grows large, so that it stays in range.
+    for (long double j = 0; j < k; j += 1) {
+        p *= y + j;
+        if (p > 0x1p8000L) {
+            g *= p;
+            p = 1;
+        }
+    }
+    return g * p;
+}
+
+// 0 and -0 are poles (infinities of their sign, ERANGE); a negative integer and -infinity are
+// domain errors. Below -1800 every result is smaller than the smallest long double.
+static long double tgamma_of(long double x, long double high) {
+    if (x != x) return x;
+    if (x == 0) return _math_overflow(__builtin_signbit(x));
+    if (x - x != 0) return x > 0 ? x : static_cast<long double>(_math_domain());
+    if (x > 0) return x > high ? _math_overflow(false) : tgamma_positive(x);
+    if (is_integer(x)) return _math_domain();
+    bool negative = !is_integer(_math_round_integer(x, math_round_down) / 2);
+    if (x < -1800) return _math_underflow(negative);
+    long double r = _math_pi / (sin_pi(x) * tgamma_positive(1 - x));
+    if (r == 0) return _math_underflow(negative);
+    return negative ? -r : r;
+}
+
+double tgamma(double x) {
+    long double r = tgamma_of(x, 172);
+    return _math_check(r, r < 0);
+}
+
+float tgammaf(float x) {
+    return _math_float(tgamma_of(x, 172));
+}
+
+long double tgammal(long double x) {
+    long double r = tgamma_of(x, 1756);
+    if (r - r != 0 && x - x == 0 && x != 0) return _math_overflow(false);
+    if (r == 0 && x == x && x - x == 0) return _math_underflow(r < 0);
+    return r;
+}
