@@ -49,11 +49,17 @@ static_assert(declared(
     // <ctime>, <clocale>, <csignal>, <csetjmp>
     std::clock, std::difftime, std::mktime, std::time, std::asctime, std::ctime, std::gmtime,
     std::localtime, std::strftime, std::setlocale, std::localeconv, std::signal, std::raise,
-    std::longjmp,
-    // <cmath>
-    std::acos, std::asin, std::atan, std::atan2, std::cos, std::sin, std::tan, std::cosh, std::sinh,
-    std::tanh, std::exp, std::frexp, std::ldexp, std::log, std::log10, std::modf, std::pow,
-    std::sqrt, std::ceil, std::fabs, std::floor, std::fmod));
+    std::longjmp));
+// <cmath>: its functions are overloaded, the double forms are named by their type.
+using d1 = double (*)(double);
+using d2 = double (*)(double, double);
+static_assert(declared(
+    d1(std::acos), d1(std::asin), d1(std::atan), d2(std::atan2), d1(std::cos), d1(std::sin),
+    d1(std::tan), d1(std::cosh), d1(std::sinh), d1(std::tanh), d1(std::exp),
+    static_cast<double (*)(double, int *)>(std::frexp),
+    static_cast<double (*)(double, int)>(std::ldexp), d1(std::log), d1(std::log10),
+    static_cast<double (*)(double, double *)>(std::modf), d2(std::pow), d1(std::sqrt),
+    d1(std::ceil), d1(std::fabs), d1(std::floor), d2(std::fmod)));
 
 std::FILE *file_type;
 std::fpos_t position;
