@@ -73,7 +73,7 @@ long double erfl(long double x) {
 // A result that rounds to 0 underflows.
 double erfc(double x) {
     if (x > 30) return x == HUGE_VAL ? 0.0 : _math_underflow(false);
-    return _math_check(erfc_of(x), false);
+    return _math_result(erfc_of(x), false);
 }
 
 float erfcf(float x) {

@@ -11,13 +11,6 @@ long double _math_exp(double x) {
     return _math_scale(_math_exp2_small(r * _math_log2e_hi), n);
 }
 
-// The same for an 80-bit x, |x| <= 11400, with ln2 in three parts.
-long double _math_exp_ext(long double x, int k) {
-    long double n = _math_rint(x * _math_log2e_hi);
-    long double r = ((x - n * _math_ln2_x1) - n * _math_ln2_x2) - n * _math_ln2_x3;
-    return _math_scale(_math_exp2_small(r * _math_log2e_hi), n + k);
-}
-
 long double _math_expm1(double x) {
     long double t = x * _math_log2e_hi;
     if (t >= -0.5L && t <= 0.5L) {
@@ -25,15 +18,6 @@ long double _math_expm1(double x) {
         return t;
     }
     return _math_exp(x) - 1;
-}
-
-long double _math_expm1_ext(long double x) {
-    long double t = x * _math_log2e_hi;
-    if (t >= -0.5L && t <= 0.5L) {
-        asm("f2xm1" : "+t"(t));
-        return t;
-    }
-    return _math_exp_ext(x) - 1;
 }
 
 // Beyond these every result overflows or is below half the smallest subnormal.
@@ -49,21 +33,8 @@ double exp(double x) {
     return _math_check(_math_exp(x), false);
 }
 
-// A float's range ends well inside these; _math_float finds the overflow or underflow.
+// The double result rounded once more: within an ulp of float, with ERANGE where float's
+// range ends.
 float expf(float x) {
-    if (x != x) return x;
-    if (x > 200) return x == HUGE_VAL ? x : static_cast<float>(_math_overflow(false));
-    if (x < -200) return x == -HUGE_VAL ? 0.0f : static_cast<float>(_math_underflow(false));
-    return _math_float(_math_exp(x));
-}
-
-// The largest long double is e^11356.52..., the smallest subnormal e^-11399.5...
-long double expl(long double x) {
-    if (x != x) return x;
-    if (x > 11357) return x == HUGE_VAL ? x : _math_overflow(false);
-    if (x < -11400) return x == -HUGE_VAL ? 0.0L : _math_underflow(false);
-    long double r = _math_exp_ext(x);
-    if (r - r != 0 || r == 0) [[unlikely]]
-        return r == 0 ? _math_underflow(false) : _math_overflow(false);
-    return r;
+    return _math_float(exp(x));
 }

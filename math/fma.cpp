@@ -50,7 +50,7 @@ double fma(double x, double y, double z) {
     long double r;
     if (fma_special(x, y, z, r)) return _math_round(r);
     long double f = fused(x, y, z, false);
-    return _math_check(f, f < 0);
+    return _math_result(f, f < 0);
 }
 
 float fmaf(float x, float y, float z) {

@@ -25,8 +25,8 @@ static inline bool fmod_special(long double x, long double y, long double &r) {
 }
 
 double fmod(double x, double y) {
-    long double r;
-    if (fmod_special(x, y, r)) return _math_round(r);
+    if (x != x || y != y) return x + y;
+    if (y == 0 || x - x != 0) return _math_domain();
     return _math_round(remainder_of(x, y));
 }
 

@@ -77,7 +77,7 @@ static long double lgamma_of(long double x) {
 }
 
 double lgamma(double x) {
-    return _math_check(lgamma_of(x), false);
+    return _math_result(lgamma_of(x), false);
 }
 
 float lgammaf(float x) {
@@ -132,7 +132,7 @@ static long double tgamma_of(long double x, long double high) {
 
 double tgamma(double x) {
     long double r = tgamma_of(x, 172);
-    return _math_check(r, r < 0);
+    return _math_result(r, r < 0);
 }
 
 float tgammaf(float x) {

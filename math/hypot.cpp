@@ -19,7 +19,7 @@ double hypot(double x, double y) {
     long double r;
     if (hypot_special(x, y, r)) return _math_round(r);
     long double a = x, b = y;
-    return _math_check(_math_sqrt(a * a + b * b), false);
+    return _math_result(_math_sqrt(a * a + b * b), false);
 }
 
 float hypotf(float x, float y) {

@@ -5,8 +5,54 @@
 
 constexpr double pio4 = 0.78539816339744828; // just below pi/4
 
+static inline bool small(double ax) {
+    return ax <= pio4;
+}
+
 // sin(r + q pi/2).
-static inline long double sin_quadrant(long double r, int q) {
+static double sin_quadrant(long double r, int q) {
+    switch (q & 3) {
+    case 0:
+        return _math_round(_math_sin_small(r));
+    case 1:
+        return _math_round(_math_cos_small(r));
+    case 2:
+        return _math_round(-_math_sin_small(r));
+    default:
+        return _math_round(-_math_cos_small(r));
+    }
+}
+
+double sin(double x) {
+    double ax = _math_abs(x);
+    if (small(ax)) return _math_round(_math_sin_small(x));
+    if (ax - ax != 0) return x != x ? x : _math_domain();
+    long double r;
+    int q = _math_reduce(x, r);
+    return sin_quadrant(r, q);
+}
+
+// cos x = sin(x + pi/2).
+double cos(double x) {
+    double ax = _math_abs(x);
+    if (small(ax)) return _math_round(_math_cos_small(x));
+    if (ax - ax != 0) return x != x ? x : _math_domain();
+    long double r;
+    int q = _math_reduce(x, r);
+    return sin_quadrant(r, q + 1);
+}
+
+double tan(double x) {
+    double ax = _math_abs(x);
+    if (small(ax)) return _math_round(_math_tan_small(x));
+    if (ax - ax != 0) return x != x ? x : _math_domain();
+    long double r;
+    if (_math_reduce(x, r) & 1) return _math_round(-1 / _math_tan_small(r));
+    return _math_round(_math_tan_small(r));
+}
+
+// sin(r + q pi/2) in 80 bits, for the float and long double forms.
+static inline long double sin_quadrant_ext(long double r, int q) {
     switch (q & 3) {
     case 0:
         return _math_sin_small(r);
@@ -29,7 +75,7 @@ static inline long double sin_of(double x, int q) {
     if (_math_abs(x) <= pio4) return q ? _math_cos_small(x) : _math_sin_small(x);
     long double r;
     int n = _math_reduce(x, r);
-    return sin_quadrant(r, n + q);
+    return sin_quadrant_ext(r, n + q);
 }
 
 static inline long double tan_of(double x) {
@@ -43,27 +89,12 @@ static inline long double sin_of_ext(long double x, int q) {
     if (__builtin_fabsl(x) <= pio4) return q ? _math_cos_small(x) : _math_sin_small(x);
     long double r;
     int n = _math_reduce_ext(x, r);
-    return sin_quadrant(r, n + q);
+    return sin_quadrant_ext(r, n + q);
 }
 
 // An infinite argument is a domain error, a NaN gives itself.
 #define TRIG_SPECIAL(x)                                                                            \
     if ((x) - (x) != 0) return (x) != (x) ? (x) : _math_domain()
-
-double sin(double x) {
-    TRIG_SPECIAL(x);
-    return _math_round(sin_of(x, 0));
-}
-
-double cos(double x) {
-    TRIG_SPECIAL(x);
-    return _math_round(sin_of(x, 1));
-}
-
-double tan(double x) {
-    TRIG_SPECIAL(x);
-    return _math_round(tan_of(x));
-}
 
 float sinf(float x) {
     TRIG_SPECIAL(x);

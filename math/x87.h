@@ -209,15 +209,23 @@ double _math_range(double r);          // ERANGE, r
 double _math_overflow(bool negative);  // ERANGE, HUGE_VAL with the sign
 double _math_underflow(bool negative); // ERANGE, zero with the sign
 
-// The rounded r, with ERANGE when a finite non-zero r rounds to 0 or an infinity; a NaN, an
-// infinity or a zero comes back as it is.
+// The rounded r, with ERANGE when it is 0 or infinite (r is never a NaN here, nor 0 or an
+// infinity already).
 static inline double _math_check(long double r, bool negative) {
     double d = _math_round(r);
     u32 top = (_math_high(d) >> 20) & 0x7ff;
-    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]] {
-        if (r - r != 0 || r == 0) return d;
+    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]]
         return top ? _math_overflow(negative) : _math_underflow(negative);
-    }
+    return d;
+}
+
+// The same for any r: a NaN, an infinity or a zero comes back as it is, without ERANGE.
+double _math_check_edge(long double r, bool negative); // math/error.cpp
+static inline double _math_result(long double r, bool negative) {
+    double d = _math_round(r);
+    u32 top = (_math_high(d) >> 20) & 0x7ff;
+    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]]
+        return _math_check_edge(r, negative);
     return d;
 }
 
@@ -277,4 +285,57 @@ static inline int _math_reduce(double x, long double &r) {
     long double t = (x - k * _math_pio2_1) - k * _math_pio2_2;
     r = t - k * _math_pio2_3;
     return _math_to_int(k) & 3;
+}
+
+// The reduction of a large argument in integers, shared by math/reduce.cpp (doubles) and
+// math/reduce_ext.cpp (long doubles), inline in both so that the double one stays one function.
+//
+// The 32 bits of z (little-endian words) from bit at upwards.
+static inline u32 _math_bits_at(const u32 *z, int at) {
+    int w = at >> 5, s = at & 31;
+    u32 v = z[w] >> s;
+    if (s) v |= z[w + 1] << (32 - s);
+    return v;
+}
+
+// |x| = mant 2^e, with a mantissa of up to 64 bits and e >= -43; table holds the bits of 2/pi
+// far enough for e.
+[[gnu::always_inline]] static inline int _math_reduce_bits(u64 mant, int e, const u32 *table,
+                                                           long double &r) {
+    int j0 = e >= 3 ? (e - 3) >> 5 : 0;
+    int s = e - 32 * (j0 + 1);
+
+    // z = mant * (words j0 .. j0+6 of 2/pi), 288 bits, least significant word first, and a
+    // word of zeros above for the integer bits of the smallest arguments.
+    u32 z[10] = {};
+    u32 m[2] = {static_cast<u32>(mant), static_cast<u32>(mant >> 32)};
+    for (int t = 0; t < 7; ++t) {
+        u32 w = table[j0 + 6 - t];
+        u64 carry = 0;
+        for (int i = 0; i < 2; ++i) {
+            u64 p = static_cast<u64>(w) * m[i] + z[t + i] + carry;
+            z[t + i] = static_cast<u32>(p);
+            carry = p >> 32;
+        }
+        z[t + 2] = static_cast<u32>(carry);
+    }
+
+    // x 2/pi = z 2^(s - 192): the point lies at bit 192 - s of z.
+    int point = 192 - s;
+    int n = _math_bits_at(z, point) & 7;
+    u32 f3 = _math_bits_at(z, point - 32), f2 = _math_bits_at(z, point - 64);
+    u32 f1 = _math_bits_at(z, point - 96), f0 = _math_bits_at(z, point - 128);
+    bool neg = f3 >> 31;
+    if (neg) {
+        // The fraction is 1/2 or more: count one more quarter turn and take 1 - fraction.
+        ++n;
+        f0 = ~f0, f1 = ~f1, f2 = ~f2, f3 = ~f3;
+        if (++f0 == 0 && ++f1 == 0 && ++f2 == 0) ++f3;
+    }
+    long double hi = (static_cast<long double>(f3) * 0x1p32L + f2) * 0x1p-64L;
+    long double lo = (static_cast<long double>(f1) * 0x1p32L + f0) * 0x1p-128L;
+    long double f = hi + lo;
+    long double v = f * _math_pio2_hi + f * _math_pio2_lo;
+    r = neg ? -v : v;
+    return n & 3;
 }
