@@ -86,7 +86,8 @@ float lgammaf(float x) {
 
 long double lgammal(long double x) {
     long double r = lgamma_of(x);
-    if (r - r != 0 && x - x == 0 && !(x <= 0 && is_integer(x))) return _math_overflow(false);
+    if (__builtin_isinf(r) && x - x == 0 && !(x <= 0 && is_integer(x)))
+        return _math_overflow(false);
     return r;
 }
 
@@ -141,7 +142,7 @@ float tgammaf(float x) {
 
 long double tgammal(long double x) {
     long double r = tgamma_of(x, 1756);
-    if (r - r != 0 && x - x == 0 && x != 0) return _math_overflow(false);
+    if (__builtin_isinf(r) && x - x == 0 && x != 0) return _math_overflow(false);
     if (r == 0 && x == x && x - x == 0) return _math_underflow(r < 0);
     return r;
 }
