@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cinttypes>
+#include <cstdbool>
+#include <cstdint>
 #include <new>
 #include "check.h"
 
@@ -49,7 +52,10 @@ static_assert(declared(
     // <ctime>, <clocale>, <csignal>, <csetjmp>
     std::clock, std::difftime, std::mktime, std::time, std::asctime, std::ctime, std::gmtime,
     std::localtime, std::strftime, std::setlocale, std::localeconv, std::signal, std::raise,
-    std::longjmp));
+    std::longjmp,
+    // <cinttypes>
+    std::imaxabs, std::imaxdiv, std::strtoimax, std::strtoumax));
+
 // <cmath>: its functions are overloaded, the double forms are named by their type.
 using d1 = double (*)(double);
 using d2 = double (*)(double, double);
@@ -60,6 +66,19 @@ static_assert(declared(
     static_cast<double (*)(double, int)>(std::ldexp), d1(std::log), d1(std::log10),
     static_cast<double (*)(double, double *)>(std::modf), d2(std::pow), d1(std::sqrt),
     d1(std::ceil), d1(std::fabs), d1(std::floor), d2(std::fmod)));
+
+// <cstdint>: the widths, and the limits of C++'s own wchar_t, which C's now is too.
+static_assert(sizeof(std::int8_t) == 1 && sizeof(std::uint16_t) == 2 && sizeof(std::int32_t) == 4 &&
+              sizeof(std::uint64_t) == 8 && sizeof(std::int_least16_t) == 2 &&
+              sizeof(std::int_fast16_t) == 4 && sizeof(std::uint_fast64_t) == 8 &&
+              sizeof(std::intptr_t) == sizeof(void *) && sizeof(std::uintptr_t) == 4 &&
+              sizeof(std::intmax_t) == 8 && sizeof(std::uintmax_t) == 8 &&
+              sizeof(std::imaxdiv_t) == 16);
+static_assert(std::int64_t(-1) < 0 && std::uint_least8_t(-1) == UINT8_MAX &&
+              INTMAX_MAX == LLONG_MAX && UINT64_C(1) << 63 == 9223372036854775808ULL);
+static_assert(wchar_t(WCHAR_MAX) == WCHAR_MAX && wchar_t(WCHAR_MIN) == WCHAR_MIN &&
+              wchar_t(WCHAR_MAX + 1ULL) == WCHAR_MIN && sizeof(WINT_MAX) == 4 && WINT_MIN == 0);
+static_assert(__bool_true_false_are_defined && sizeof(PRId64) == 4 && sizeof(SCNd8) == 4);
 
 std::FILE *file_type;
 std::fpos_t position;
