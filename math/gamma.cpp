@@ -5,7 +5,7 @@
 // stepping down to [3/2, 5/2) and adding the log of the exact product; from 10 on the Stirling
 // series. A negative x reflects: lgamma x = log(pi / |sin(pi x)|) - lgamma(1 - x).
 //
-// tgamma: e^lgamma on [10, 11), where lgamma is small enough for its rounding to cost nothing
+// tgamma: e^lgamma(2 + z) near 2, where lgamma is small enough for its rounding to cost nothing
 // in the power, times (or divided by) the product of the steps from there to x, each step
 // exact; a negative x reflects: tgamma x = pi / (sin(pi x) tgamma(1 - x)).
 #include "math/x87.h"
@@ -91,29 +91,32 @@ long double lgammal(long double x) {
     return r;
 }
 
-// tgamma x for x > 0 up to where it overflows long double.
+// tgamma x for 0 < x <= 1756: e^lgamma(2 + z), z = x - 2 - k in [-1/2, 1/2] and so lgamma(2 + z)
+// below 0.3 (its rounding costs nothing in the power), divided by x (x + 1) or x below 3/2, or
+// times the steps x - k .. x - 1, each exact, their product carried in two parts (to 2^-128 a
+// step) and scaled down by 2^-8000 whenever it grows large.
 static long double tgamma_positive(long double x) {
     if (x < 0x1p-70L) return 1 / x;
-    long double y = x, p = 1;
-    if (x < 10) {
-        while (y < 10) {
-            p *= y;
-            y += 1;
-        }
-        return _math_exp_ext(stirling(y)) / p;
+    long double k = _math_rint(x - 2);
+    if (k < 0) {
+        long double g = _math_exp_ext(lgamma_near_2(k == -1 ? x - 1 : x));
+        return k == -1 ? g / x : g / (x * (x + 1));
     }
-    long double k = _math_round_integer(x - 10, math_round_down);
-    y = x - k;
-    long double g = _math_exp_ext(stirling(y));
-    // The product is taken into g whenever it grows large, so that it stays in range.
-    for (long double j = 0; j < k; j += 1) {
-        p *= y + j;
-        if (p > 0x1p8000L) {
-            g *= p;
-            p = 1;
+    long double g = _math_exp_ext(lgamma_near_2((x - 2) - k));
+    long double hi = 1, lo = 0;
+    int scale = 0;
+    for (long double j = k; j > 0; j -= 1) {
+        long double f = x - j;
+        math_pair p = _math_two_prod(hi, f);
+        lo = lo * f + p.lo;
+        hi = p.hi;
+        if (hi > 0x1p8000L) {
+            hi = _math_scale(hi, -8000);
+            lo = _math_scale(lo, -8000);
+            scale += 8000;
         }
     }
-    return g * p;
+    return _math_scale(g * hi + g * lo, scale);
 }
 
 // 0 and -0 are poles (infinities of their sign, ERANGE); a negative integer and -infinity are
