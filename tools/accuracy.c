@@ -125,10 +125,12 @@ int main(int argc, char **argv) {
                 for (k = 0; k < n; ++k) {
                     double x = in[2 * k], y = in[2 * k + 1];
                     volatile double hi, lo = 0;
+                    volatile float rounded;
                     long double r;
                     switch (kind) {
-                    case 6: hi = f1((float)x); break;
-                    case 7: hi = f2((float)x, (float)y); break;
+                    /* Stored as a caller stores it: the x87 may hand back more than a float. */
+                    case 6: rounded = f1((float)x), hi = rounded; break;
+                    case 7: rounded = f2((float)x, (float)y), hi = rounded; break;
                     default: {
                         unsigned long w[3];
                         r = kind == 8 ? l1(x) : l2(x, y);
