@@ -27,8 +27,8 @@ constexpr double pio4 = 0.78539816339744828;
 
 // Both results of an infinite or NaN x: a NaN, with EDOM for an infinity.
 static inline bool sincos_special(long double x, long double &s, long double &c) {
-    if (x - x == 0) return false;
-    s = c = x != x ? x : static_cast<long double>(_math_domain());
+    if (!_math_trig_special(x, s)) return false;
+    c = s;
     return true;
 }
 

@@ -166,6 +166,24 @@ static inline long double _math_tan_small(long double x) {
     return t;
 }
 
+// sin(r + q pi/2) and tan(r + q pi/2) for a reduced r, |r| <= pi/4, in 80 bits.
+static inline long double _math_sin_quadrant(long double r, int q) {
+    switch (q & 3) {
+    case 0:
+        return _math_sin_small(r);
+    case 1:
+        return _math_cos_small(r);
+    case 2:
+        return -_math_sin_small(r);
+    default:
+        return -_math_cos_small(r);
+    }
+}
+
+static inline long double _math_tan_quadrant(long double r, int q) {
+    return q & 1 ? -1 / _math_tan_small(r) : _math_tan_small(r);
+}
+
 // Exact sums and products: hi + lo is the exact result, hi its rounding to 64 bits.
 struct math_pair {
     long double hi;
@@ -208,6 +226,14 @@ double _math_domain();                 // EDOM, a NaN
 double _math_range(double r);          // ERANGE, r
 double _math_overflow(bool negative);  // ERANGE, HUGE_VAL with the sign
 double _math_underflow(bool negative); // ERANGE, zero with the sign
+
+// An infinity or a NaN for the trigonometric functions: true, with r the NaN and, for an
+// infinity, EDOM.
+static inline bool _math_trig_special(long double x, long double &r) {
+    if (x - x == 0) return false;
+    r = x != x ? x : static_cast<long double>(_math_domain());
+    return true;
+}
 
 // The rounded r, with ERANGE when it is 0 or infinite (r is never a NaN here, nor 0 or an
 // infinity already).
@@ -285,59 +311,6 @@ static inline int _math_reduce(double x, long double &r) {
     long double t = (x - k * _math_pio2_1) - k * _math_pio2_2;
     r = t - k * _math_pio2_3;
     return _math_to_int(k) & 3;
-}
-
-// The reduction of a large argument in integers, shared by math/reduce.cpp (doubles) and
-// math/reduce_ext.cpp (long doubles), inline in both so that the double one stays one function.
-//
-// The 32 bits of z (little-endian words) from bit at upwards.
-static inline u32 _math_bits_at(const u32 *z, int at) {
-    int w = at >> 5, s = at & 31;
-    u32 v = z[w] >> s;
-    if (s) v |= z[w + 1] << (32 - s);
-    return v;
-}
-
-// |x| = mant 2^e, with a mantissa of up to 64 bits and e >= -43; table holds the bits of 2/pi
-// far enough for e.
-[[gnu::always_inline]] static inline int _math_reduce_bits(u64 mant, int e, const u32 *table,
-                                                           long double &r) {
-    int j0 = e >= 3 ? (e - 3) >> 5 : 0;
-    int s = e - 32 * (j0 + 1);
-
-    // z = mant * (words j0 .. j0+6 of 2/pi), 288 bits, least significant word first, and a
-    // word of zeros above for the integer bits of the smallest arguments.
-    u32 z[10] = {};
-    u32 m[2] = {static_cast<u32>(mant), static_cast<u32>(mant >> 32)};
-    for (int t = 0; t < 7; ++t) {
-        u32 w = table[j0 + 6 - t];
-        u64 carry = 0;
-        for (int i = 0; i < 2; ++i) {
-            u64 p = static_cast<u64>(w) * m[i] + z[t + i] + carry;
-            z[t + i] = static_cast<u32>(p);
-            carry = p >> 32;
-        }
-        z[t + 2] = static_cast<u32>(carry);
-    }
-
-    // x 2/pi = z 2^(s - 192): the point lies at bit 192 - s of z.
-    int point = 192 - s;
-    int n = _math_bits_at(z, point) & 7;
-    u32 f3 = _math_bits_at(z, point - 32), f2 = _math_bits_at(z, point - 64);
-    u32 f1 = _math_bits_at(z, point - 96), f0 = _math_bits_at(z, point - 128);
-    bool neg = f3 >> 31;
-    if (neg) {
-        // The fraction is 1/2 or more: count one more quarter turn and take 1 - fraction.
-        ++n;
-        f0 = ~f0, f1 = ~f1, f2 = ~f2, f3 = ~f3;
-        if (++f0 == 0 && ++f1 == 0 && ++f2 == 0) ++f3;
-    }
-    long double hi = (static_cast<long double>(f3) * 0x1p32L + f2) * 0x1p-64L;
-    long double lo = (static_cast<long double>(f1) * 0x1p32L + f0) * 0x1p-128L;
-    long double f = hi + lo;
-    long double v = f * _math_pio2_hi + f * _math_pio2_lo;
-    r = neg ? -v : v;
-    return n & 3;
 }
 
 // log2 |x| of a positive finite double in two parts, to some 2^-80 of its value (pow, powl):
