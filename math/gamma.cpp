@@ -3,7 +3,8 @@
 // lgamma: near its zeros at 1 and 2 from the Taylor series of lgamma(2 + z), |z| <= 1/2, with z
 // exact (x - 2, or x - 1 and then minus log x, or x with log(x (x + 1)) taken off); up to 10 by
 // stepping down to [3/2, 5/2) and adding the log of the exact product; from 10 on the Stirling
-// series. A negative x reflects: lgamma x = log(pi / |sin(pi x)|) - lgamma(1 - x).
+// series. A negative x reflects: lgamma x = log(pi / |sin(pi x)|) - lgamma(1 - x), except near
+// the zeros below -2, where a Taylor series around each zero keeps the relative precision.
 //
 // tgamma: e^lgamma(2 + z) near 2, where lgamma is small enough for its rounding to cost nothing
 // in the power, times (or divided by) the product of the steps from there to x, each step
@@ -66,6 +67,24 @@ static inline bool is_integer(long double x) {
     return _math_rint(x) == x;
 }
 
+// Near a zero of lgamma below -2 its value is a difference of two nearly equal numbers; there
+// the Taylor series around the zero (math/tables.h), in x - x0 with x0 in two parts: true, with
+// the value in r.
+static bool near_zero(long double x, long double &r) {
+    long double n = _math_round_integer(-x, math_round_down);
+    if (!(n >= 2 && n <= 15)) return false;
+    const math_lgamma_zero *z = &_math_lgamma_zeros[2 * (_math_to_int(n) - 2)];
+    for (int i = 0; i < 2; ++i, ++z) {
+        long double d = (x - z->x0) - z->x0_lo;
+        if (!(__builtin_fabsl(d) < z->radius)) continue;
+        long double p = z->c[12];
+        for (int k = 11; k >= 0; --k) p = p * d + z->c[k];
+        r = d * (z->c1 + d * p);
+        return true;
+    }
+    return false;
+}
+
 // A pole (0 or a negative integer) is a range error with +infinity.
 static long double lgamma_of(long double x) {
     if (x != x) return x;
@@ -73,6 +92,8 @@ static long double lgamma_of(long double x) {
     if (x > 0) return lgamma_positive(x);
     if (is_integer(x)) return _math_overflow(false);
     if (x > -0x1p-70L) return -log_ext(-x);
+    long double r;
+    if (x < -2 && near_zero(x, r)) return r;
     return log_ext(_math_pi / sin_pi(x)) - lgamma_positive(1 - x);
 }
 

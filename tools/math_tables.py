@@ -172,6 +172,51 @@ w("inline constexpr long double _math_stirling[10] = {")
 for k in range(1, 11):
     w("    %s," % ext_hex(mpmath.bernoulli(2 * k) / (2 * k * (2 * k - 1))))
 w("};")
+
+# The zeros of lgamma below -2, two in each interval (-n-1, -n), as far as doubles come near
+# enough to them to matter; around each the Taylor series of lgamma in x - x0 (the first
+# coefficient in 80 bits, the other 13 as doubles) and the radius within which it serves: where
+# the reflection's terms, of about 1 + |lgamma(1 - x0)|, would cost more than 2^-54 of the
+# value, but no farther than 1/32 of the way to the pole, so that 14 terms suffice.
+def lgamma_abs(x):
+    return mpmath.log(abs(mpmath.gamma(x)))
+
+
+mp.prec = 200
+zeros = []
+for n in range(2, 16):
+    a, b = mpf(-n - 1), mpf(-n)
+    lo, hi = a + mpf(2) ** -150, b - mpf(2) ** -150
+    for _ in range(400):
+        mid = (lo + hi) / 2
+        if mpmath.digamma(mid) > 0:
+            hi = mid
+        else:
+            lo = mid
+    low_point = (lo + hi) / 2
+    for lo, hi in ((a + mpf(2) ** -150, low_point), (low_point, b - mpf(2) ** -150)):
+        above = lgamma_abs(lo) > 0
+        for _ in range(400):
+            mid = (lo + hi) / 2
+            if (lgamma_abs(mid) > 0) == above:
+                lo = mid
+            else:
+                hi = mid
+        zeros.append((lo + hi) / 2)
+w("struct math_lgamma_zero {")
+w("    long double x0, c1;")
+w("    double x0_lo, radius, c[13];")
+w("};")
+w("inline constexpr math_lgamma_zero _math_lgamma_zeros[%d] = {" % len(zeros))
+for z in zeros:
+    zh = rnd_ext(z)
+    coef = [mpmath.polygamma(k - 1, z) / mpmath.factorial(k) for k in range(1, 15)]
+    pole = abs(z - mpmath.nint(z))
+    size = 1 + abs(lgamma_abs(1 - z))
+    radius = min(mpf(2) ** -8 * size / abs(coef[0]), pole / 32)
+    w("    {%s, %s, %s, %s, {%s}}," % (ext_hex(zh), ext_hex(coef[0]), dbl_hex(z - zh),
+                                       dbl_hex(radius), ", ".join(dbl_hex(c) for c in coef[1:])))
+w("};")
 w("inline constexpr long double _math_log_root_2pi = %s;" % ext_hex(mpmath.log(2 * mp.pi) / 2))
 w("inline constexpr long double _math_pi = %s;" % ext_hex(mp.pi))
 w("// clang-format on")
