@@ -442,6 +442,25 @@ int main(void) {
             CHECK_INT_CASE("remquo quotient sign", q < 0, c[i].q < 0);
         }
     }
+    /* lgamma near its zeros below -2, where it is a difference of nearly equal numbers: within
+       an ulp of the exact value (given correctly rounded). */
+    {
+        static const struct {
+            double x, want;
+        } z[] = {{-0x1.3a7fc9600f86dp+1, -0x1.639a1f90b5649p-51},
+                 {-0x1.5fb410a1bd8fep+1, -0x1.56929ebb7dd9bp-49},
+                 {-0x1.9260dbcae59afp+1, -0x1.f20a569b0d6afp-29},
+                 {-0x1.4086a97f0b6dap+2, -0x1.ed6ba57dca05bp-14},
+                 {-0x1.6000000d7322fp+3, -0x1.5f50333683a95p-22},
+                 {-0x1.dfffffffffe50p+3, -0x1.c8cd60c01fc56p-9}};
+        for (i = 0; i < sizeof z / sizeof z[0]; ++i) {
+            double got = lgamma(z[i].x);
+            int ok = got == z[i].want || got == nextafter(z[i].want, 0) ||
+                     got == nextafter(z[i].want, -HUGE_VAL);
+            if (!ok) expect("lgamma near a zero", __LINE__, z[i].x, got, 0, z[i].want, 0);
+            ++check_count;
+        }
+    }
     /* nan gives a quiet NaN, whatever the text. */
     CHECK(isnan(nan("")) && isnan(nan("123")) && isnan(nanf("x")) && isnan(nanl("")));
 
