@@ -15,7 +15,9 @@ include = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 c90 = {'acos', 'asin', 'atan', 'atan2', 'cos', 'sin', 'tan', 'cosh', 'sinh', 'tanh', 'exp',
        'frexp', 'ldexp', 'log', 'log10', 'modf', 'pow', 'sqrt', 'ceil', 'fabs', 'floor', 'fmod'}
 levels = [['-O1'], ['-O2'], ['-O3'], ['-Os'], ['-O2', '-ffast-math'], ['-Ofast'],
-          ['-O2', '-fno-math-errno'], ['-O2', '-std=c89'], ['-O2', '-std=c89', '-ffast-math']]
+          ['-O2', '-fno-math-errno'], ['-O2', '-std=c89'], ['-O2', '-std=c89', '-ffast-math'],
+          # With SSE arithmetic gcc also narrows the double functions of a float to float forms.
+          ['-O2', '-ffast-math', '-msse2', '-mfpmath=sse']]
 emitted = set()
 for flags in levels:
     what = ' '.join(flags)
