@@ -204,8 +204,8 @@ _VELT_END
    name the functions. */
 static __inline__ int _io_putc_inline(int __c, FILE *__f) {
     char *__past = __f->cur + 2;
-    __f->quick_bin = 0;
-    if (__past >= __f->buf_end || __f->buf_mode == _IONBF || (unsigned char)__c == '\n')
+    if (__past >= __f->buf_end || __f->buf_mode == _IONBF || __f->writing != 1 ||
+        (unsigned char)__c == '\n')
         return fputc(__c, __f);
     __past[-2] = (char)__c;
     __f->cur = __past - 1;
@@ -214,7 +214,7 @@ static __inline__ int _io_putc_inline(int __c, FILE *__f) {
 
 static __inline__ int _io_getc_inline(FILE *__f) {
     char *__cur = __f->cur;
-    if (__cur < __f->buf_end && __f->ungot == -1 && !__f->writing &&
+    if (__cur < __f->buf_end && !((__f->ungot + 1) | __f->writing) &&
         (*__cur != '\r' || !__f->text_mode)) {
         __f->cur = __cur + 1;
         return (unsigned char)*__cur;

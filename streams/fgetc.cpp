@@ -29,10 +29,12 @@ int getchar() {
     return fgetc(_io_stdin);
 }
 
-// One character of push-back, delivered by the next read and dropped by fseek.
+// One character of push-back, delivered by the next read and dropped by fseek. The character
+// is input still to come, so the stream is no longer at its end.
 int ungetc(int c, FILE *stream) {
-    if (stream->ungot != -1 || c == EOF) return EOF;
+    if (stream->ungot != -1 || c == EOF || !_io_may_read(stream)) return EOF;
     stream->ungot = c & 0xff;
+    stream->eof = 0;
     stream->quick_text = 0;
     stream->quick_bin = 0;
     return c & 0xff;

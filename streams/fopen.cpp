@@ -10,9 +10,10 @@ constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_creat = 0x40, o_excl = 0
               o_trunc = 0x200, o_append = 0x400;
 constexpr int eexist = 17;
 
-// Only an open makes a binary stream: the binary writer comes with it, through this reference.
-[[gnu::used]] IO_REGS size_t (*const binary_writer)(FILE *, const char *,
-                                                    size_t) = _io_write_binary_stream;
+// Only an open makes a binary stream, or one that may not be written: their writer comes with
+// it, through this reference.
+[[gnu::used]] IO_REGS size_t (*const opened_writer)(FILE *, const char *,
+                                                    size_t) = _io_write_opened;
 
 // The kinds of _io_open_path: what the kernel is asked for, and the permission bits of a file
 // that the open creates (before the umask).
@@ -91,15 +92,14 @@ int _io_open_path(const char *path, int kind, int *failed) {
 }
 
 // A temporary file is created where no file of its name exists yet: while the name is taken,
-// the next is tried, its 8th character advanced as tmpnam advances it.
+// the next is tried, as tmpnam advances it. The name is kept by the slot.
 static int open_temporary(int *failed) {
-    char name[L_tmpnam];
-    unsigned char letter = static_cast<unsigned char>(io_temp_file_name[io_temp_index]);
-    int fd = -eexist;
-    for (int tries = 0; tries < 256 && fd == -eexist; ++tries, ++letter) {
-        _io_temp_path(name, letter);
+    char(&name)[L_tmpnam] = _io_temp_names[_io_open_ctx.slot_index];
+    for (int i = 0; i < L_tmpnam; ++i) name[i] = io_temp_file_name[i];
+    int fd = _io_open_path(name, temporary, failed);
+    for (long tries = 1; fd == -eexist && tries < 65536; ++tries) {
+        _io_temp_next(name);
         fd = _io_open_path(name, temporary, failed);
-        if (!*failed) _io_temp_letter[_io_open_ctx.slot_index] = letter;
     }
     return fd;
 }
@@ -137,11 +137,7 @@ void _io_open_stream() {
         // A descriptor without a buffer is of no use: it is closed again, and a temporary
         // file just made for it goes too.
         _sys_close(f->fd);
-        if (_io_opening_temp) {
-            char name[L_tmpnam];
-            _io_temp_path(name, _io_temp_letter[ctx.slot_index]);
-            _sys_unlink(name);
-        }
+        if (_io_opening_temp) _sys_unlink(_io_temp_names[ctx.slot_index]);
         ctx.failed = 1;
         return;
     }
