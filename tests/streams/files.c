@@ -311,8 +311,8 @@ static void nth_name(char *name, int n) {
     while (n--) {
         do low = (low + 1) & 0xff;
         while (!name_byte(low));
-        if (low == ' ')
-            do high = (high + 1) & 0xff;
+        if (low == ' ') do
+                high = (high + 1) & 0xff;
             while (!name_byte(high));
     }
     name[6] = (char)high;
