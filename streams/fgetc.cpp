@@ -29,6 +29,26 @@ int getchar() {
     return fgetc(_io_stdin);
 }
 
+// The bytes before cur are the file's, as read, whenever the stream is reading and cur is short of
+// the end of its load: only an exhausted buffer may stand for bytes it does not hold (after a
+// seek, an open, a direct read). A text stream delivers a CR LF pair, which always lies whole in
+// the buffer, as one newline, and a carriage return alone only when no line feed follows it.
+int _io_unread(FILE *s, int c, int first) {
+    char *cur = s->cur;
+    auto byte = static_cast<unsigned char>(c);
+    if (s->writing || cur == s->buf_start || static_cast<unsigned char>(cur[-1]) != byte ||
+        (first && cur == s->buf_end))
+        return ungetc(c, s);
+    --cur;
+    if (s->text_mode) {
+        if (byte == '\n' && cur != s->buf_start && cur[-1] == '\r') --cur;
+        if (byte == '\r' && cur + 1 != s->buf_end && cur[1] == '\n') return ungetc(c, s);
+    }
+    s->cur = cur;
+    s->eof = 0;
+    return byte;
+}
+
 // One character of push-back, delivered by the next read and dropped by fseek. The character
 // is input still to come, so the stream is no longer at its end.
 int ungetc(int c, FILE *stream) {
