@@ -7,20 +7,10 @@
     return fread(&byte, 1, 1, s) == 1 ? byte : EOF;
 }
 
-// The next byte straight from the buffer when one is there, nothing is pushed back, the stream
-// is reading and the byte needs no translation (a text stream's carriage return may begin a
-// CR LF pair). A reading stream with bytes in its buffer may be marked repositioned only after a
-// move within its load, where the direction is already right.
+// The byte take, and everything else through fread.
 int fgetc(FILE *stream) {
-    char *cur = stream->cur;
-    if (cur < stream->buf_end && stream->ungot == -1 && !stream->writing) {
-        unsigned char c = static_cast<unsigned char>(*cur);
-        if (c != '\r' || !stream->text_mode) {
-            stream->cur = cur + 1;
-            return c;
-        }
-    }
-    return get_through_fread(stream);
+    int c = _io_take_byte(stream);
+    return c >= 0 ? c : get_through_fread(stream);
 }
 
 extern "C" int getc(FILE *stream) __attribute__((alias("fgetc")));

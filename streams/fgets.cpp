@@ -1,6 +1,7 @@
 // fgets and gets. On the stream that stdin points to, fgets is the line editor of the raw
 // terminal: it reads a character at a time, echoes each on stdout and handles backspace itself.
 // Every other stream's lines are copied straight out of the buffer.
+#include <limits.h>
 #include <string.h>
 #include "stream.h"
 
@@ -148,7 +149,7 @@ char *gets(char *s) {
     FILE *in = _io_stdin;
     in->quick_text = 0;
     in->from_gets = 1;
-    char *r = fgets(s, 2147483647, in);
+    char *r = fgets(s, INT_MAX, in);
     in->from_gets = 0;
     in->quick_text = 1;
     return r;

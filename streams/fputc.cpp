@@ -27,22 +27,10 @@
     return put_through_fwrite(c, s);
 }
 
-// Stores directly only into a writing stream's buffer (a reading stream's holds its unread
-// input), while more than two bytes of room are left (the fast path of the formatter needs
-// two); everything else is decided out of line, so that the store path needs no stack frame
-// and no saved register. The store path leaves quick_bin alone: the binary writers and fread
-// look at the buffer before they trust it (binary.cpp). The empty asm hides that past is
-// cur + 2: the store and the new cur are then made from past itself, and the path needs one
-// register less.
+// The byte store, and everything else out of line, so that the store path needs no stack frame
+// and no saved register.
 static inline int put(int c, FILE *stream) {
-    char *past = stream->cur + 2;
-    asm("" : "+r"(past));
-    if (past >= stream->buf_end || stream->buf_mode == _IONBF || stream->writing != 1 ||
-        static_cast<unsigned char>(c) == '\n')
-        return put_special(c, stream);
-    past[-2] = static_cast<char>(c);
-    stream->cur = past - 1;
-    return c;
+    return _io_store_byte(c, stream) ? c : put_special(c, stream);
 }
 
 int fputc(int c, FILE *stream) {

@@ -6,6 +6,7 @@
 #include <string.h>
 #include <stdio.h>
 #include <velt/runtime.h>
+#include <velt/bytes.h>
 #include <velt/streams.h>
 #include <velt/strings.h>
 
@@ -230,7 +231,11 @@ static inline size_t _io_fast_room(const FILE *s) {
 }
 
 // The character-output fast path: a store and an increment unless the character is a newline
-// or the fast path has no room. Returns what fputc returned, or c.
+// or the fast path has no room. Returns what fputc returned, or c. Its rule is the byte store
+// of putc (velt/bytes.h) but for its threshold: it stores while two bytes of room are left, where
+// putc needs three, so that the formatter may place a run of characters in one copy up to the
+// buffer's last byte but one. It also does not ask for the buffering mode: what the printf
+// family does on an unbuffered stream is the formatter's to decide.
 static inline int _io_fast_putc(int c, FILE *s) {
     s->put_char = c;
     s->quick_bin = 0;
