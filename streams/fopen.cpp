@@ -6,9 +6,10 @@
 
 namespace {
 
-constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_creat = 0x40, o_excl = 0x80,
-              o_trunc = 0x200, o_append = 0x400;
+constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_accmode = 3, o_creat = 0x40,
+              o_excl = 0x80, o_trunc = 0x200, o_append = 0x400;
 constexpr int eexist = 17;
+constexpr int f_getfl = 3, f_setfl = 4;
 
 // Only an open makes a binary stream, or one that may not be written: their writer comes with
 // it, through this reference.
@@ -71,18 +72,50 @@ bool begins_with(const char *s, const char *prefix) {
     return true;
 }
 
+// The open state of a mode string, or 0 when it begins with no pattern.
+int state_of(const char *mode) {
+    for (const auto &p : patterns)
+        if (begins_with(mode, p.text)) return p.state;
+    return 0;
+}
+
+// The kernel's access that a state asks for: O_RDONLY, O_WRONLY or O_RDWR.
+int access_of(int state) {
+    return kinds[states[state].kind].flags & o_accmode;
+}
+
+void copy_mode(FILE *f, const char *mode) {
+    int i = 0;
+    for (; i < 3 && mode[i]; ++i) f->mode[i] = mode[i];
+    for (; i < 4; ++i) f->mode[i] = 0;
+}
+
 } // namespace
+
+int _io_fit_descriptor(int fd, int state, int own_append) {
+    int flags = _sys_fcntl64(fd, f_getfl, 0);
+    if (flags < 0) return flags;
+    int have = flags & o_accmode, want = access_of(state);
+    if (have != want && have != o_rdwr) return 0;
+    int append = states[state].append ? o_append : own_append ? 0 : flags & o_append;
+    if ((flags & o_append) != append) {
+        int r = _sys_fcntl64(fd, f_setfl, (flags & ~o_append) | append);
+        if (r < 0) return r;
+    }
+    return 1;
+}
+
+int _io_state_of(const char *mode) {
+    return state_of(mode);
+}
 
 void _io_parse_mode() {
     auto &ctx = _io_open_ctx;
-    for (const auto &p : patterns) {
-        if (begins_with(ctx.mode_str, p.text)) {
-            ctx.state = p.state;
-            ctx.rec->text_mode = states[p.state].text;
-            return;
-        }
-    }
-    ctx.failed = 1;
+    ctx.state = state_of(ctx.mode_str);
+    if (!ctx.state)
+        ctx.failed = 1;
+    else
+        ctx.rec->text_mode = states[ctx.state].text;
 }
 
 int _io_open_path(const char *path, int kind, int *failed) {
@@ -121,9 +154,7 @@ void _io_open_stream() {
     FILE *f = ctx.rec;
     _io_parse_mode();
     if (ctx.failed) return;
-    int i = 0;
-    for (; i < 3 && ctx.mode_str[i]; ++i) f->mode[i] = ctx.mode_str[i];
-    for (; i < 4; ++i) f->mode[i] = 0;
+    copy_mode(f, ctx.mode_str);
     _io_open_descriptor();
     if (ctx.failed) return;
     if (f->permanent) {
@@ -192,9 +223,48 @@ FILE *fopen(const char *path, const char *mode) {
     return nullptr;
 }
 
+// freopen without a name: the same descriptor in another mode, as far as the descriptor's access
+// allows it. Pending output is written first; the position, the buffer (a caller's too) and the
+// unread input stay where the new mode may still read, and the indicators start afresh, as
+// after an open. "w" truncates nothing; an append mode moves to the end of the file and makes
+// the kernel write there. A change that cannot be made leaves the stream as it was.
+static FILE *change_mode(const char *mode, FILE *s) {
+    int state = state_of(mode);
+    if (!s->is_open || !state || !_io_flush_pending(s)) return nullptr;
+    int fit = _io_fit_descriptor(s->fd, state, 1);
+    if (fit <= 0) {
+        if (fit < 0) errno = fit;
+        return nullptr;
+    }
+    const state_setup &st = states[state];
+    bool reads = access_of(state) != o_wronly, writes = access_of(state) != o_rdonly;
+    long pos = _io_position(s);
+    if (s->writing ? !writes : !reads) {
+        // Unread input the new mode cannot take goes back to the kernel's offset.
+        if (!s->writing && s->cur != s->buf_end) _sys_lseek(s->fd, pos, SEEK_SET);
+        if (writes)
+            _io_empty_writing(s, pos);
+        else
+            _io_empty_reading(s, pos);
+    }
+    copy_mode(s, mode);
+    s->text_mode = st.text;
+    s->update = st.update;
+    s->repositioned = st.update;
+    s->quick_bin = 0;
+    s->quick_text = 0;
+    s->from_gets = 0;
+    s->ungot = -1;
+    s->err = 0;
+    s->eof = 0;
+    if (st.append) fseek(s, 0, SEEK_END);
+    return s;
+}
+
 // The record and its slot stay; file, buffer and state are new. A standard stream comes back
 // to life the same way, also after fclose.
 FILE *freopen(const char *path, const char *mode, FILE *stream) {
+    if (!path) return change_mode(mode, stream);
     _io_reopening = 1;
     fclose(stream);
     _io_open_ctx.rec = stream;

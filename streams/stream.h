@@ -112,6 +112,14 @@ static inline bool _io_may_read(const FILE *s) {
     return s->mode[1] == '+' || (s->mode[1] == 'b' && s->mode[2] == '+');
 }
 
+// The open state (1 to 12) of a mode string, or 0 when it begins with no pattern.
+int _io_state_of(const char *mode);
+
+// Whether descriptor fd allows what open state asks for: 1 when its access fits (after setting
+// O_APPEND for an append state; own_append clears it for the other states), 0 when it does not,
+// or the kernel's negative result.
+int _io_fit_descriptor(int fd, int state, int own_append);
+
 // Append streams ("a", "ab", "a+", ...) are opened with O_APPEND: the kernel puts every write at
 // the end of the file, whatever position the stream was moved to.
 static inline bool _io_is_append(const FILE *s) {
