@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_accmode = 3, o_creat = 0x40,
-              o_excl = 0x80, o_trunc = 0x200, o_append = 0x400;
+constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_accmode = 3, o_creat = 0x40, o_excl = 0x80,
+              o_trunc = 0x200, o_append = 0x400;
 constexpr int eexist = 17;
 constexpr int f_getfl = 3, f_setfl = 4;
 
