@@ -3,6 +3,12 @@
 
 #define _VELT_WANT_SIZE_T
 #define _VELT_WANT_NULL
+#if !defined(__STRICT_ANSI__) || defined(_POSIX_C_SOURCE) || defined(_XOPEN_SOURCE) ||          \
+    defined(_POSIX_SOURCE) || defined(_GNU_SOURCE) || defined(_DEFAULT_SOURCE) ||               \
+    defined(_BSD_SOURCE)
+#define _VELT_STDIO_POSIX
+#define _VELT_WANT_SSIZE_T
+#endif
 #include <velt/types.h>
 
 /* A stream: one kernel descriptor, one buffer, and the flags that say how the buffer is used.
@@ -194,6 +200,18 @@ void clearerr(FILE *);
 int feof(FILE *);
 int ferror(FILE *);
 void perror(const char *);
+
+/* POSIX's stream functions, unless the program asks for strict ISO C without POSIX. */
+#ifdef _VELT_STDIO_POSIX
+FILE *fdopen(int, const char *);
+int fileno(FILE *);
+#if !defined(__STRICT_ANSI__) || (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200809L) ||   \
+    (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 700) || defined(_GNU_SOURCE) ||                 \
+    defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
+ssize_t getdelim(char **, size_t *, int, FILE *);
+ssize_t getline(char **, size_t *, FILE *);
+#endif
+#endif
 
 _VELT_END
 

@@ -137,8 +137,14 @@ static int open_temporary(int *failed) {
     return fd;
 }
 
+int _io_opening_fd = -1;
+
 void _io_open_descriptor() {
     auto &ctx = _io_open_ctx;
+    if (_io_opening_fd >= 0) {
+        ctx.rec->fd = _io_opening_fd;
+        return;
+    }
     int failed;
     int fd = _io_opening_temp ? open_temporary(&failed)
                               : _io_open_path(ctx.path, states[ctx.state].kind, &failed);
@@ -165,19 +171,22 @@ void _io_open_stream() {
     }
     char *area = static_cast<char *>(malloc(_IO_BUF_ALLOC));
     if (!area) {
-        // A descriptor without a buffer is of no use: it is closed again, and a temporary
-        // file just made for it goes too.
-        _sys_close(f->fd);
+        // A descriptor without a buffer is of no use: it is closed again (unless it is the
+        // caller's, given to fdopen), and a temporary file just made for it goes too.
+        if (_io_opening_fd < 0) _sys_close(f->fd);
         if (_io_opening_temp) _sys_unlink(_io_temp_names[ctx.slot_index]);
         ctx.failed = 1;
         return;
     }
     const state_setup &st = states[ctx.state];
+    // A descriptor given to fdopen is read and written from where it stands.
+    long start = 0;
+    if (_io_opening_fd >= 0 && (start = _sys_lseek(f->fd, 0, SEEK_CUR)) < 0) start = 0;
     f->buf_base = area;
     f->buf_start = area + 4;
     area[2] = area[3] = 0;
     f->buf_size = io_default_size;
-    _io_empty_reading(f, 0);
+    _io_empty_reading(f, start);
     f->user_buf = 0;
     f->quick_text = 0;
     f->from_gets = 0;
@@ -191,7 +200,7 @@ void _io_open_stream() {
     f->update = 0;
     f->is_open = 1;
     f->put_char = 0;
-    if (st.writes) _io_empty_writing(f, 0);
+    if (st.writes) _io_empty_writing(f, start);
     if (st.update) {
         f->update = 1;
         f->quick_bin = 0;

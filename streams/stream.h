@@ -112,6 +112,9 @@ static inline bool _io_may_read(const FILE *s) {
     return s->mode[1] == '+' || (s->mode[1] == 'b' && s->mode[2] == '+');
 }
 
+// While fdopen runs, the descriptor that the open takes instead of opening a file; -1 otherwise.
+extern int _io_opening_fd;
+
 // The open state (1 to 12) of a mode string, or 0 when it begins with no pattern.
 int _io_state_of(const char *mode);
 
