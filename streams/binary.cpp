@@ -53,7 +53,7 @@ void _io_write_buffered(const void *data, size_t size, size_t nmemb, FILE *strea
 // on a buffered stream, bytes it left make the write a buffered one, as they would had it
 // cleared the flag.
 IO_REGS size_t _io_write_opened(FILE *s, const char *src, size_t total) {
-    if (!s->quick_bin || (s->writing && s->cur != s->buf_start && s->buf_mode != _IONBF))
+    if (!s->quick_bin || (s->cur != s->buf_start && s->writing && s->buf_mode != _IONBF))
         return write_buffered(s, src, total);
     size_t dropped;
     if (!s->writing) {

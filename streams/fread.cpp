@@ -162,14 +162,11 @@ void _io_read_binary(char *dest, FILE *s, size_t total, size_t *got) {
 
 size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
     size_t total = _io_total(size, nmemb);
-    // Reading nothing changes nothing, not even at the end of the file.
-    if (!total) return _io_items(size, nmemb, 0);
-    // A stream opened for writing only delivers nothing, and keeps its pending output.
-    if (!_io_may_read(stream)) {
-        stream->err = 1;
-        return 0;
+    if (total < stream->buf_size) {
+        // Reading nothing changes nothing, not even at the end of the file.
+        if (!total) return _io_items(size, nmemb, 0);
+        stream->quick_bin = 0;
     }
-    if (total < stream->buf_size) stream->quick_bin = 0;
     char *dest = static_cast<char *>(data);
     size_t n = 0;
     // A pushed-back character goes first, straight to the caller: nothing is stored outside the
@@ -182,9 +179,10 @@ size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
     }
     size_t want = total - n;
     size_t got;
-    // Output that putc left behind (it does not clear quick_bin) goes out before anything is
-    // read.
-    if (stream->quick_bin && (!stream->writing || stream->cur == stream->buf_start)) {
+    // Only a reading stream reads straight: a writing one may hold output that putc left behind
+    // (it does not clear quick_bin), which goes out first. No stream that may not be read is
+    // reading with quick_bin set: only a read makes it so.
+    if (stream->quick_bin && !stream->writing) {
         // Straight into the caller's memory, for as many reads as a pipe needs.
         int m;
         got = 0;
@@ -194,6 +192,10 @@ size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
             got += m;
         } while (m && got < want);
         if (got < want) stream->eof = 1;
+    } else if (!_io_may_read(stream)) {
+        // A stream opened for writing only delivers nothing, and keeps its pending output.
+        stream->err = 1;
+        got = 0;
     } else if (!_io_begin_read(stream)) {
         got = 0;
     } else {

@@ -66,8 +66,12 @@ void _io_write_lines(const char *src, FILE *s, size_t total, size_t *written) {
 // a binary stream or one that may not be written (its mode says so), and the open links their
 // writer: a program that opens nothing has only the standard streams, line-buffered text
 // streams that allow both directions.
-IO_REGS size_t _io_write_other(FILE *s, const char *src, size_t total) {
-    if (!s->text_mode || s->mode[0]) return _io_write_opened(s, src, total);
+[[gnu::noinline]] IO_REGS static size_t write_standard(FILE *s, const char *src, size_t total) {
     if (s->repositioned || !s->writing) _io_switch_to_write(s);
     return _io_write_lines_slowly(s, src, total);
+}
+
+IO_REGS size_t _io_write_other(FILE *s, const char *src, size_t total) {
+    if (s->mode[0] || !s->text_mode) return _io_write_opened(s, src, total);
+    return write_standard(s, src, total);
 }
