@@ -26,8 +26,8 @@ int getchar() {
 int _io_unread(FILE *s, int c, int first) {
     char *cur = s->cur;
     auto byte = static_cast<unsigned char>(c);
-    if (s->writing || cur == s->buf_start || static_cast<unsigned char>(cur[-1]) != byte ||
-        (first && cur == s->buf_end))
+    if (s->writing || s->ungot != -1 || cur == s->buf_start ||
+        static_cast<unsigned char>(cur[-1]) != byte || (first && cur == s->buf_end))
         return ungetc(c, s);
     --cur;
     if (s->text_mode) {

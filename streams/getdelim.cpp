@@ -46,11 +46,8 @@ ssize_t getdelim(char **line, size_t *size, int delim, FILE *stream) {
         s[n++] = static_cast<char>(c);
         if (static_cast<unsigned char>(c) == d) break;
     }
-    if (!n) {
-        // Nothing read: the array is left as it was, but a fresh one is handed over ended.
-        if (s && cap) s[0] = '\0';
-        return -1;
-    }
+    // With nothing read, nothing was allocated, and the caller's array stays as it was.
+    if (!n) return -1;
     s[n] = '\0';
     return static_cast<ssize_t>(n);
 }
