@@ -85,10 +85,14 @@ long double fmodl(long double, long double);
 
 _VELT_END
 
-/* ISO C 1999's: also in the compilers' own modes (gnu89), never in strict C89, where a program
-   may use the names for its own. */
-#if !defined(__STRICT_ANSI__) || defined(__cplusplus) || \
-    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+/* ISO C 1999's: also in the compilers' own modes (gnu89) and for a program that asks for POSIX
+   2001 or later (which has them), never in strict C89, where a program may use the names for
+   its own. */
+#if !defined(__STRICT_ANSI__) || defined(__cplusplus) ||                                           \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L) ||                                 \
+    (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200112L) ||                                   \
+    (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 600) || defined(_GNU_SOURCE) ||                   \
+    defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
 
 #define HUGE_VALF (__builtin_huge_valf())
 #define HUGE_VALL (__builtin_huge_vall())
