@@ -112,7 +112,14 @@ int output(FILE *f, const char *s, char *buf, int c) {
 double maths(double x, double y, int n) {
     return sqrt(x) + fabs(x) + floor(x) + ceil(x) + ldexp(1.0, n) + exp(x) * exp(y) +
            log(x) / log(2.0) + atan2(y, x) + tan(x) + fmod(x, y) + frexp(x, &n) + modf(x, &y) +
-           sin(x) * sin(x);
+           sin(x) * sin(x) + pow(10.0, x) + pow(2.0, y) + sin(y) * cos(y) + exp(x) / exp(y);
+}
+
+/* A float through the double functions, which the optimisers narrow to the float ones, and the
+   sine and cosine of one float. */
+float narrowed(float f, float g) {
+    return (float)sqrt(f) + (float)floor(f) + (float)ceil(g) + (float)fabs(f) + (float)sin(g) +
+           (float)cos(g) + (float)exp(f);
 }
 
 /* Atomic objects the processor cannot update in one instruction, and floating and 64-bit
