@@ -41,11 +41,24 @@ void *realloc(void *, size_t);
 _VELT_NORETURN void abort(void);
 int atexit(void (*)(void));
 _VELT_NORETURN void exit(int);
+/* Ends the process at once, as _exit does: no atexit function runs and no stream is flushed;
+   velt gives the terminal its settings back. */
+_VELT_NORETURN void _Exit(int);
 
 /* getenv reads the environment the kernel passed; velt has no command processor: system(NULL)
    is 0 and any command returns -1 unrun. */
 char *getenv(const char *);
 int system(const char *);
+
+#ifdef _VELT_POSIX
+/* setenv and unsetenv change the environment that getenv reads. A name that is empty or holds
+   "=" is refused with EINVAL. */
+int setenv(const char *, const char *, int);
+int unsetenv(const char *);
+/* Replaces the six trailing "XXXXXX" of the template and creates that file, readable and writable
+   by the owner only, with O_EXCL: never an existing file or one a symbolic link points to. */
+int mkstemp(char *);
+#endif
 
 void *bsearch(const void *, const void *, size_t, size_t, int (*)(const void *, const void *));
 void qsort(void *, size_t, size_t, int (*)(const void *, const void *));

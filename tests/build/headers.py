@@ -14,6 +14,7 @@ bin_dir = os.path.join(sys.argv[1], '..', 'bin')
 include = sys.argv[2]
 headers = sorted(h for h in os.listdir(include) if h.endswith('.h'))
 headers += sorted('velt/' + h for h in os.listdir(os.path.join(include, 'velt')))
+headers += sorted('sys/' + h for h in os.listdir(os.path.join(include, 'sys')))
 strict = ['-Wall', '-Wextra', '-Werror', '-Wsystem-headers', '-fsyntax-only']
 modes = [
     ('velt-cc', 'c', ['-std=c89', '-pedantic']),
@@ -25,16 +26,22 @@ units = [[h] for h in headers] + [headers]
 
 # The standard headers keep to their own names: no parameter name can be hit by a program's
 # macro (the field names of FILE are velt's documented interface and stay), and only the
-# headers that ISO C gives size_t, wchar_t and NULL define them.
-iso = [h for h in headers if '/' not in h]
+# headers that ISO C gives size_t, wchar_t and NULL define them. The POSIX headers may define
+# any name ending in _t, as POSIX reserves those, and take <sys/types.h> whole.
+posix = ('dirent.h', 'fcntl.h', 'pwd.h', 'unistd.h', 'utime.h')
+standard = [h for h in headers if '/' not in h or h.startswith('sys/')]
+iso = [h for h in standard if h not in posix and '/' not in h]
 macros = ''.join(f'#define {m} 1\n' for m in (
     'stream', 'size', 's', 'c', 'n', 'buf', 'p', 'format', 'ap', 'dst', 'src', 'a', 'b',
     'path', 'data', 'nmemb', 'env', 'val', 'sig', 'func', 'status', 'base', 'end', 'key',
     'compar', 'seed', 'count', 'j', 'numer', 'denom', 'pwc', 'wc', 'pwcs', 'errnum', 'delim',
     'accept', 'reject', 'sub', 'offset', 'whence', 'pos', 'old', 'new_name',
-    'timer', 'timeptr', 'time1', 'time0', 'maxsize', 'category', 'locale', 'name', 'command'))
+    'timer', 'timeptr', 'time1', 'time0', 'maxsize', 'category', 'locale', 'name', 'command',
+    'flags', 'cmd', 'argc', 'argv', 'optstring', 'tv', 'tz',
+    'who', 'usage', 'request', 'remain', 'length', 'owner', 'group', 'uid', 'dirp', 'target',
+    'value', 'overwrite', 'seconds', 'usec', 'result', 'st', 'm', 'arg', 'to', 'mask'))
 own_names = [
-    ('user macros named like parameters', macros + ''.join(f'#include <{h}>\n' for h in iso)),
+    ('user macros named like parameters', macros + ''.join(f'#include <{h}>\n' for h in standard)),
 ]
 size_t_owners = ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h', 'time.h')
 for h in iso:

@@ -1,0 +1,2 @@
+velt_test(posix/descriptors)
+velt_test(posix/paths)
