@@ -1,2 +1,8 @@
 velt_test(posix/descriptors)
 velt_test(posix/paths)
+velt_test(posix/getopt FLAGS -Wno-write-strings -Wno-discarded-qualifiers)
+velt_test(posix/directories)
+velt_test(posix/utilities)
+velt_test(posix/probe HELPER)
+velt_test(posix/probe64 HELPER MAIN posix/probe.c FLAGS -D_FILE_OFFSET_BITS=64)
+velt_script_test(posix/kernel)
