@@ -120,6 +120,16 @@ for prog in (probe, probe64):
     holder.communicate(b'g')
     c.eq(f'{name} F_SETLKW granted', waiter.stdout.readline().decode(), f'locked {waiter.pid}\n')
     waiter.communicate(b'g')
+# With a 64-bit off_t, a lock beyond 4 GiB keeps its range.
+far = 5 * 2**30
+holder = subprocess.Popen([probe64, 'lock', 'locked', 'w', str(far), '10'], stdin=subprocess.PIPE,
+                          stdout=subprocess.PIPE)
+holder.stdout.readline()
+c.eq('probe64 lock beyond 4 GiB', out([probe64, 'testlock', 'locked', str(far + 5), '100']),
+     f'held write by {holder.pid} at {far}+10\nsetlk error {errno.EAGAIN}\n')
+c.eq('probe64 below it', out([probe64, 'testlock', 'locked', str(far - 100), '100']),
+     'free\nsetlk done\n')
+holder.communicate(b'g')
 
 # mkstemp: one open with O_EXCL and mode 0600; names that exist are passed over, however they
 # exist (a planted symbolic link among them), and no file is touched on the way.

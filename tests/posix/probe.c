@@ -49,7 +49,14 @@ static int show_stat(int r, const struct stat *st) {
     return 0;
 }
 
-static int lock(const char *path, int type, long start, long len, int wait) {
+/* A decimal offset, 64 bits wide in the 64-bit build. */
+static off_t num(const char *s) {
+    off_t v = 0;
+    while (*s >= '0' && *s <= '9') v = v * 10 + (*s++ - '0');
+    return v;
+}
+
+static int lock(const char *path, int type, off_t start, off_t len, int wait) {
     struct flock fl;
     int fd = open(path, O_RDWR);
     if (fd < 0) return printf("open error %d\n", errno), 1;
@@ -64,7 +71,7 @@ static int lock(const char *path, int type, long start, long len, int wait) {
     return 0;
 }
 
-static int test_lock(const char *path, long start, long len) {
+static int test_lock(const char *path, off_t start, off_t len) {
     struct flock fl;
     int fd = open(path, O_RDWR);
     fl.l_type = F_WRLCK;
@@ -76,8 +83,8 @@ static int test_lock(const char *path, long start, long len) {
     if (fl.l_type == F_UNLCK)
         printf("free\n");
     else
-        printf("held %s by %d at %ld+%ld\n", fl.l_type == F_WRLCK ? "write" : "read",
-               (int)fl.l_pid, (long)fl.l_start, (long)fl.l_len);
+        printf("held %s by %d at %s+%s\n", fl.l_type == F_WRLCK ? "write" : "read",
+               (int)fl.l_pid, SDEC(fl.l_start), SDEC(fl.l_len));
     fl.l_type = F_RDLCK;
     fl.l_start = start;
     fl.l_len = len;
@@ -119,10 +126,10 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (!strcmp(cmd, "lock") && argc == 6)
-        return lock(argv[2], argv[3][0] == 'r' ? F_RDLCK : F_WRLCK, atol(argv[4]), atol(argv[5]), 0);
+        return lock(argv[2], argv[3][0] == 'r' ? F_RDLCK : F_WRLCK, num(argv[4]), num(argv[5]), 0);
     if (!strcmp(cmd, "lockw") && argc == 6)
-        return lock(argv[2], argv[3][0] == 'r' ? F_RDLCK : F_WRLCK, atol(argv[4]), atol(argv[5]), 1);
-    if (!strcmp(cmd, "testlock") && argc == 5) return test_lock(argv[2], atol(argv[3]), atol(argv[4]));
+        return lock(argv[2], argv[3][0] == 'r' ? F_RDLCK : F_WRLCK, num(argv[4]), num(argv[5]), 1);
+    if (!strcmp(cmd, "testlock") && argc == 5) return test_lock(argv[2], num(argv[3]), num(argv[4]));
     if (!strcmp(cmd, "exit") && argc == 3) { /* pending output that _exit drops */
         printf("pending");
         fputs("buffered", stderr);
