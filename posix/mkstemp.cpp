@@ -29,6 +29,7 @@ static unsigned long long next_random() {
 }
 
 int mkstemp(char *name) {
+    if (!name) return _px_fail(EINVAL);
     size_t len = strlen(name);
     if (len < 6 || strcmp(name + len - 6, "XXXXXX")) return _px_fail(EINVAL);
     char *x = name + len - 6;

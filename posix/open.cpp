@@ -4,6 +4,9 @@
 #include <stdarg.h>
 #include <unistd.h>
 
+static_assert(sizeof(struct flock) == 16 && offsetof(struct flock, l_start) == 4);
+static_assert(sizeof(struct flock64) == 24 && offsetof(struct flock64, l_len) == 12);
+
 // Flags that make open read its third argument: O_CREAT, and O_TMPFILE's own bit.
 constexpr int px_mode_flags = O_CREAT | 020000000;
 

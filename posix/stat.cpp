@@ -48,8 +48,10 @@ template <class Record> static void fill(Record &st, const px_kernel_stat &k) {
     st.st_ctim = {static_cast<long>(k.ctime), static_cast<long>(k.ctime_nsec)};
 }
 
+// The kernel fills velt's copy, so a null record is refused here as the kernel would refuse it.
 static int give64(int r, const px_kernel_stat &k, struct stat64 *st) {
     if (_px_failed(r)) return _px_fail(-r);
+    if (!st) return _px_fail(EFAULT);
     fill(*st, k);
     return 0;
 }
@@ -57,6 +59,7 @@ static int give64(int r, const px_kernel_stat &k, struct stat64 *st) {
 // A size beyond a 32-bit off_t is not cut: the call fails as POSIX says.
 static int give(int r, const px_kernel_stat &k, struct stat *st) {
     if (_px_failed(r)) return _px_fail(-r);
+    if (!st) return _px_fail(EFAULT);
     if (k.size > LONG_MAX) return _px_fail(EOVERFLOW);
     fill(*st, k);
     return 0;

@@ -4,6 +4,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+static_assert(sizeof(struct winsize) == 8);
+
 // A descriptor is a terminal when the kernel gives its settings; otherwise errno says why not
 // (ENOTTY, or EBADF for no descriptor).
 int isatty(int fd) {

@@ -197,6 +197,19 @@ static void test_kinds(void) {
     CHECK_INT(errno, EINVAL);
     CHECK_INT(lseek(fd, -1, SEEK_SET), -1);
     CHECK_INT(errno, EINVAL);
+    /* Null buffers: the kernel's EFAULT, no crash. */
+    CHECK_INT(write(fd, NULL, 4), -1);
+    CHECK_INT(errno, EFAULT);
+    CHECK_INT(write(fd, "abcd", 4), 4);
+    CHECK_INT(pread(fd, NULL, 4, 0), -1);
+    CHECK_INT(errno, EFAULT);
+    CHECK_INT(lseek(fd, 0, SEEK_SET), 0);
+    CHECK_INT(read(fd, NULL, 4), -1);
+    CHECK_INT(errno, EFAULT);
+    CHECK_INT(fstat(fd, NULL), -1);
+    CHECK_INT(errno, EFAULT);
+    CHECK_INT(fcntl(fd, F_GETLK, (struct flock *)NULL), -1);
+    CHECK_INT(errno, EFAULT);
     close(dir);
     close(fd);
     unlink("k");

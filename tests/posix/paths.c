@@ -260,6 +260,10 @@ static void test_bad_names(void) {
         CHECK_INT_CASE(what, errno, ENOENT);
     }
     CHECK_INT(access("target-made", F_OK), -1); /* nothing was made */
+    CHECK_INT(stat(".", NULL), -1);
+    CHECK_INT(errno, EFAULT);
+    CHECK_INT(lstat(".", NULL), -1);
+    CHECK_INT(errno, EFAULT);
 }
 
 int main(void) {

@@ -3,6 +3,7 @@
    and getpwuid (modes, flags, a planted link, the passwd file) is checked by kernel.py. */
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -94,6 +95,15 @@ static void test_mkstemp(void) {
     strcpy(c, "no/such/XXXXXX");
     CHECK_INT(mkstemp(c), -1);
     CHECK_INT(errno, ENOENT);
+    CHECK_INT(mkstemp(NULL), -1);
+    CHECK_INT(errno, EINVAL);
+    {
+        static char huge[PATH_MAX + 16];
+        memset(huge, 'h', PATH_MAX + 8);
+        strcpy(huge + PATH_MAX + 8, "XXXXXX");
+        CHECK_INT(mkstemp(huge), -1);
+        CHECK_INT(errno, ENAMETOOLONG);
+    }
 }
 
 static void test_passwd(void) {
