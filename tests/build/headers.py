@@ -43,6 +43,17 @@ macros = ''.join(f'#define {m} 1\n' for m in (
 own_names = [
     ('user macros named like parameters', macros + ''.join(f'#include <{h}>\n' for h in standard)),
 ]
+# The POSIX names of the ISO C headers stay out of a strict ISO C program's way, and come with a
+# feature-test macro.
+own_names.append(('a strict ISO C program may use the POSIX names',
+                  '#include <stdlib.h>\n#include <time.h>\n#include <limits.h>\n'
+                  'int setenv;\nint mkstemp(void);\nint gmtime_r;\nint PATH_MAX;\n'))
+own_names.append(('_POSIX_C_SOURCE declares them',
+                  '#define _POSIX_C_SOURCE 200809L\n#include <stdlib.h>\n#include <time.h>\n'
+                  '#include <limits.h>\n'
+                  'int (*f)(const char *, const char *, int) = setenv;\n'
+                  'struct tm *(*g)(const time_t *, struct tm *) = gmtime_r;\n'
+                  'char path[PATH_MAX];\n'))
 size_t_owners = ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h', 'time.h')
 for h in iso:
     if h not in size_t_owners:

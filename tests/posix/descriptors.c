@@ -1,11 +1,13 @@
 /* The descriptor calls: open and its flags, read, write, close, lseek, the positioned transfers,
    truncation, dup, dup2, fcntl, isatty; POSIX's errno rule (the positive number on failure,
-   untouched on success); and closed, out-of-range and wrong-kind descriptors. The kernel's view
+   untouched on success, beside fopen's own); files shared with streams; and closed,
+   out-of-range and wrong-kind descriptors and null buffers. The kernel's view
    (flags, modes, traffic) is checked by kernel.py. */
 #define _LARGEFILE64_SOURCE
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -215,6 +217,33 @@ static void test_kinds(void) {
     unlink("k");
 }
 
+/* A file written through a stream is what read sees, and the other way round; a failed fopen and
+   a failed open write errno each by its own documented rule. */
+static void test_streams(void) {
+    char buf[32];
+    FILE *f = fopen("m", "wb");
+    int fd;
+    fputs("from a stream\n", f);
+    CHECK_INT(fclose(f), 0);
+    fd = open("m", O_RDWR);
+    CHECK_INT(read(fd, buf, sizeof buf), 14);
+    CHECK_MEM(buf, "from a stream\n", 14);
+    CHECK_INT(write(fd, "and a descriptor\n", 17), 17);
+    close(fd);
+    f = fopen("m", "r");
+    CHECK(fgets(buf, sizeof buf, f) != NULL);
+    CHECK(fgets(buf, sizeof buf, f) != NULL);
+    CHECK_STR(buf, "and a descriptor\n");
+    fclose(f);
+    unlink("m");
+
+    errno = 0;
+    CHECK(fopen("missing", "r") == NULL);
+    CHECK_INT(errno, -ENOENT);
+    CHECK_INT(open("missing", O_RDONLY), -1);
+    CHECK_INT(errno, ENOENT);
+}
+
 int main(void) {
     CHECK_INT(errno, 0);
     test_open_read_write();
@@ -222,5 +251,6 @@ int main(void) {
     test_dup_fcntl();
     test_bad_descriptors();
     test_kinds();
+    test_streams();
     return check_done();
 }
