@@ -48,7 +48,7 @@
 #define F_SETLK 6
 #define F_SETLKW 7
 #endif
-#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+#ifdef _LARGEFILE64_SOURCE
 #define F_GETLK64 12
 #define F_SETLK64 13
 #define F_SETLKW64 14
@@ -62,7 +62,7 @@ struct flock {
     pid_t l_pid;
 };
 
-#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+#ifdef _LARGEFILE64_SOURCE
 struct flock64 {
     short l_type;
     short l_whence;
@@ -86,7 +86,7 @@ int open(const char *, int, ...) _VELT_OFF_NAME(open);
 int creat(const char *, mode_t) _VELT_OFF_NAME(creat);
 int fcntl(int, int, ...);
 
-#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+#ifdef _LARGEFILE64_SOURCE
 int open64(const char *, int, ...);
 int creat64(const char *, mode_t);
 #endif

@@ -77,7 +77,7 @@ int getopt(int, char *const[], const char *);
 extern char *optarg;
 extern int optind, opterr, optopt;
 
-#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+#ifdef _LARGEFILE64_SOURCE
 off64_t lseek64(int, off64_t, int);
 ssize_t pread64(int, void *, size_t, off64_t);
 ssize_t pwrite64(int, const void *, size_t, off64_t);

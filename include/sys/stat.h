@@ -25,7 +25,7 @@ struct stat {
     struct timespec st_ctim;
 };
 
-#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+#ifdef _LARGEFILE64_SOURCE
 struct stat64 {
     dev_t st_dev;
     ino_t st_ino;
@@ -91,7 +91,7 @@ int fchmod(int, mode_t);
 /* Sets the mask and returns the one before; it cannot fail. */
 mode_t umask(mode_t);
 
-#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+#ifdef _LARGEFILE64_SOURCE
 int stat64(const char *, struct stat64 *);
 int fstat64(int, struct stat64 *);
 int lstat64(const char *, struct stat64 *);

@@ -20,7 +20,7 @@ typedef int off_t _VELT_INT64;
 #else
 typedef long off_t;
 #endif
-#if defined(_LARGEFILE64_SOURCE) || defined(_GNU_SOURCE)
+#ifdef _LARGEFILE64_SOURCE
 typedef int off64_t _VELT_INT64;
 #endif
 typedef int pid_t;

@@ -54,6 +54,11 @@ own_names.append(('_POSIX_C_SOURCE declares them',
                   'int (*f)(const char *, const char *, int) = setenv;\n'
                   'struct tm *(*g)(const time_t *, struct tm *) = gmtime_r;\n'
                   'char path[PATH_MAX];\n'))
+# A C89 program may use the types of <stdint.h> and <inttypes.h> that C89 can express; only a
+# use of the 64-bit ones would bring it the warning for long long.
+own_names.append(('the 32-bit types of stdint.h in C89', '#include <inttypes.h>\n#include <stdio.h>\n'
+                  'int32_t f(uint8_t x, uint_fast16_t y) { printf("%" PRIu8, x);'
+                  ' return (int32_t)y + INT32_MAX + UINT8_C(1); }\n'))
 size_t_owners = ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h', 'time.h')
 for h in iso:
     if h not in size_t_owners:
