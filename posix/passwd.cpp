@@ -9,8 +9,7 @@ constexpr char px_passwd_file[] = "/etc/passwd";
 static struct passwd px_pw;
 static char px_pw_line[1024];
 
-// Splits the line at its colons into the record; false when it has not seven fields or its
-// numbers are not numbers.
+// A user or group number: decimal digits only, and no more than 32 bits.
 static bool parse_number(char *s, unsigned &value) {
     if (!*s) return false;
     unsigned long long v = 0;
@@ -23,6 +22,8 @@ static bool parse_number(char *s, unsigned &value) {
     return true;
 }
 
+// Splits the line at its colons into the record; false when it has not seven fields or its
+// numbers are not numbers.
 static bool parse(char *line, struct passwd &pw) {
     char *field[7];
     int n = 0;
