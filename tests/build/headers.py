@@ -21,6 +21,10 @@ modes = [
     ('velt-cc', 'c', ['-std=c99', '-pedantic']),
     ('velt-c++', 'cpp', ['-std=c++98', '-pedantic']),
     ('velt-c++', 'cpp', ['-std=c++20', '-pedantic']),
+    # The 64-bit file offsets and the names of the 64-bit forms.
+    ('velt-cc', 'c', ['-std=c89', '-pedantic', '-D_FILE_OFFSET_BITS=64', '-D_LARGEFILE64_SOURCE']),
+    ('velt-c++', 'cpp', ['-std=c++98', '-pedantic', '-D_FILE_OFFSET_BITS=64',
+                         '-D_LARGEFILE64_SOURCE']),
 ]
 units = [[h] for h in headers] + [headers]
 

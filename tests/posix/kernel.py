@@ -156,7 +156,10 @@ p = run(['strace', '-qq', '-o', '/dev/null', '-e', 'inject=open:error=EACCES:whe
 c.eq('mkstemp gives up on another error', p.stdout.decode(), f'-1 - {errno.EACCES}\n')
 
 # _exit and _Exit: nothing buffered is written, no atexit work; the terminal is given back
-# before the exit.
+# before the exit. (exit, for comparison, runs the atexit function and flushes.)
+p = run([probe, 'exit', 'x'])
+c.eq('exit: status and output', (p.returncode, p.stdout, p.stderr),
+     (5, b'atexit ran\npending', b'buffered'))
 for arg, status in (('e', 3), ('E', 4)):
     p, calls = strace([probe, 'exit', arg], ['write', 'ioctl', 'exit', 'exit_group'])
     c.eq(f'exit {arg}: status and output', (p.returncode, p.stdout, p.stderr), (status, b'', b''))

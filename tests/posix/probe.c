@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+static void at_exit(void) {
+    write(1, "atexit ran\n", 11);
+}
+
 static int wait_for_go(void) {
     char c;
     fflush(stdout);
@@ -130,9 +134,11 @@ int main(int argc, char **argv) {
     if (!strcmp(cmd, "lockw") && argc == 6)
         return lock(argv[2], argv[3][0] == 'r' ? F_RDLCK : F_WRLCK, num(argv[4]), num(argv[5]), 1);
     if (!strcmp(cmd, "testlock") && argc == 5) return test_lock(argv[2], num(argv[3]), num(argv[4]));
-    if (!strcmp(cmd, "exit") && argc == 3) { /* pending output that _exit drops */
+    if (!strcmp(cmd, "exit") && argc == 3) { /* pending output and an atexit that _exit drops */
+        atexit(at_exit);
         printf("pending");
         fputs("buffered", stderr);
+        if (argv[2][0] == 'x') exit(5); /* the ordinary end, for comparison */
         if (argv[2][0] == 'E') _Exit(4);
         _exit(3);
     }
