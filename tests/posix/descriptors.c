@@ -140,32 +140,48 @@ static void test_dup_fcntl(void) {
 }
 
 /* Every descriptor call on a closed, a negative and a far too large descriptor: -1 and EBADF. */
-static const char *const fd_calls[] = {"read",  "write",     "close",  "lseek",   "pread",
-                                       "pwrite", "ftruncate", "fsync",  "fdatasync", "dup",
-                                       "dup2",  "fcntl",     "fstat",  "fchmod",  "fchown",
-                                       "lseek64", "isatty"};
+static const char *const fd_calls[] = {
+    "read", "write", "close", "lseek", "pread",  "pwrite", "ftruncate", "fsync", "fdatasync",
+    "dup",  "dup2",  "fcntl", "fstat", "fchmod", "fchown", "lseek64",   "isatty"};
 
 static long fd_call(int which, int fd) {
     char buf[8];
     struct stat st;
     switch (which) {
-    case 0: return read(fd, buf, sizeof buf);
-    case 1: return write(fd, "x", 1);
-    case 2: return close(fd);
-    case 3: return lseek(fd, 0, SEEK_SET);
-    case 4: return pread(fd, buf, 1, 0);
-    case 5: return pwrite(fd, "x", 1, 0);
-    case 6: return ftruncate(fd, 0);
-    case 7: return fsync(fd);
-    case 8: return fdatasync(fd);
-    case 9: return dup(fd);
-    case 10: return dup2(fd, 60);
-    case 11: return fcntl(fd, F_GETFL);
-    case 12: return fstat(fd, &st);
-    case 13: return fchmod(fd, 0600);
-    case 14: return fchown(fd, (uid_t)-1, (gid_t)-1);
-    case 15: return (long)lseek64(fd, 0, SEEK_END);
-    default: return isatty(fd) - 1; /* 0 for no terminal */
+    case 0:
+        return read(fd, buf, sizeof buf);
+    case 1:
+        return write(fd, "x", 1);
+    case 2:
+        return close(fd);
+    case 3:
+        return lseek(fd, 0, SEEK_SET);
+    case 4:
+        return pread(fd, buf, 1, 0);
+    case 5:
+        return pwrite(fd, "x", 1, 0);
+    case 6:
+        return ftruncate(fd, 0);
+    case 7:
+        return fsync(fd);
+    case 8:
+        return fdatasync(fd);
+    case 9:
+        return dup(fd);
+    case 10:
+        return dup2(fd, 60);
+    case 11:
+        return fcntl(fd, F_GETFL);
+    case 12:
+        return fstat(fd, &st);
+    case 13:
+        return fchmod(fd, 0600);
+    case 14:
+        return fchown(fd, (uid_t)-1, (gid_t)-1);
+    case 15:
+        return (long)lseek64(fd, 0, SEEK_END);
+    default:
+        return isatty(fd) - 1; /* 0 for no terminal */
     }
 }
 

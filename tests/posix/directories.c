@@ -35,7 +35,10 @@ static int walk(DIR *d, int *dots, int *others) {
             sprintf(path, "tree/%s", e->d_name);
             CHECK_INT(lstat(path, &st), 0);
             CHECK_INT_CASE(e->d_name, e->d_ino == st.st_ino, 1);
-            CHECK_INT_CASE(e->d_name, e->d_type, n % 3 == 0 ? DT_DIR : n % 3 == 1 ? DT_REG : DT_LNK);
+            CHECK_INT_CASE(e->d_name, e->d_type,
+                           n % 3 == 0   ? DT_DIR
+                           : n % 3 == 1 ? DT_REG
+                                        : DT_LNK);
         } else {
             ++*others;
         }

@@ -2,7 +2,8 @@
    the next, "--", "-" and operands, unknown letters and missing arguments with and without the
    leading ":", "+", and a scan begun again by setting optind. Each case's calls are written as
    one line: "a" for an option, "b=x" with its argument, "?c" and ":c" for errors with optopt,
-   and "|n" for optind after the -1 (POSIX's: past argc after a missing argument). The messages on stderr are checked by kernel.py. */
+   and "|n" for optind after the -1 (POSIX's: past argc after a missing argument). The messages on
+   stderr are checked by kernel.py. */
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>

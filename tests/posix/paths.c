@@ -30,7 +30,7 @@ static void test_cwd(void) {
     errno = SENTINEL;
     CHECK(getcwd(small, sizeof small) == NULL);
     CHECK_INT(errno, ERANGE);
-    CHECK_MEM(small, "zzzz", 4); /* nothing written into a buffer too small */
+    CHECK_MEM(small, "zzzz", 4);     /* nothing written into a buffer too small */
     CHECK(getcwd(buf, len) == NULL); /* no room for the null */
     CHECK_INT(errno, ERANGE);
     CHECK(getcwd(buf, len + 1) == buf);
@@ -211,30 +211,44 @@ static void test_stat(void) {
 
 /* Every call that takes a name, given a null pointer, a name of PATH_MAX bytes (no room for
    the null), one of NAME_MAX + 1 bytes in one piece, and a missing one. */
-static const char *const path_calls[] = {"open", "creat", "unlink", "rmdir", "chdir",
-                                         "access", "stat", "lstat", "mkdir", "chmod",
-                                         "utime", "utimes", "readlink", "symlink",
-                                         "symlink target"};
+static const char *const path_calls[] = {
+    "open",  "creat", "unlink", "rmdir",  "chdir",    "access",  "stat",          "lstat",
+    "mkdir", "chmod", "utime",  "utimes", "readlink", "symlink", "symlink target"};
 
 static long path_call(int which, const char *path) {
     struct stat st;
     char buf[8];
     switch (which) {
-    case 0: return open(path, O_RDONLY);
-    case 1: return creat(path, 0600);
-    case 2: return unlink(path);
-    case 3: return rmdir(path);
-    case 4: return chdir(path);
-    case 5: return access(path, F_OK);
-    case 6: return stat(path, &st);
-    case 7: return lstat(path, &st);
-    case 8: return mkdir(path, 0700);
-    case 9: return chmod(path, 0600);
-    case 10: return utime(path, NULL);
-    case 11: return utimes(path, NULL);
-    case 12: return readlink(path, buf, sizeof buf);
-    case 13: return symlink("x", path);
-    default: return symlink(path, "target-made");
+    case 0:
+        return open(path, O_RDONLY);
+    case 1:
+        return creat(path, 0600);
+    case 2:
+        return unlink(path);
+    case 3:
+        return rmdir(path);
+    case 4:
+        return chdir(path);
+    case 5:
+        return access(path, F_OK);
+    case 6:
+        return stat(path, &st);
+    case 7:
+        return lstat(path, &st);
+    case 8:
+        return mkdir(path, 0700);
+    case 9:
+        return chmod(path, 0600);
+    case 10:
+        return utime(path, NULL);
+    case 11:
+        return utimes(path, NULL);
+    case 12:
+        return readlink(path, buf, sizeof buf);
+    case 13:
+        return symlink("x", path);
+    default:
+        return symlink(path, "target-made");
     }
 }
 

@@ -47,9 +47,9 @@ static int show_stat(int r, const struct stat *st) {
            UDEC(st->st_ino), UDEC(st->st_dev), (unsigned)st->st_mode, (unsigned)st->st_nlink,
            (unsigned)st->st_uid, (unsigned)st->st_gid);
     printf("blocks %s blksize %ld rdev %s atime %ld.%09ld mtime %ld.%09ld ctime %ld.%09ld\n",
-           SDEC(st->st_blocks), (long)st->st_blksize, UDEC(st->st_rdev),
-           (long)st->st_atim.tv_sec, (long)st->st_atim.tv_nsec, (long)st->st_mtim.tv_sec,
-           (long)st->st_mtim.tv_nsec, (long)st->st_ctim.tv_sec, (long)st->st_ctim.tv_nsec);
+           SDEC(st->st_blocks), (long)st->st_blksize, UDEC(st->st_rdev), (long)st->st_atim.tv_sec,
+           (long)st->st_atim.tv_nsec, (long)st->st_mtim.tv_sec, (long)st->st_mtim.tv_nsec,
+           (long)st->st_ctim.tv_sec, (long)st->st_ctim.tv_nsec);
     return 0;
 }
 
@@ -87,8 +87,8 @@ static int test_lock(const char *path, off_t start, off_t len) {
     if (fl.l_type == F_UNLCK)
         printf("free\n");
     else
-        printf("held %s by %d at %s+%s\n", fl.l_type == F_WRLCK ? "write" : "read",
-               (int)fl.l_pid, SDEC(fl.l_start), SDEC(fl.l_len));
+        printf("held %s by %d at %s+%s\n", fl.l_type == F_WRLCK ? "write" : "read", (int)fl.l_pid,
+               SDEC(fl.l_start), SDEC(fl.l_len));
     fl.l_type = F_RDLCK;
     fl.l_start = start;
     fl.l_len = len;
@@ -117,8 +117,8 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (!strcmp(cmd, "sizes")) {
-        printf("off_t %u stat %u flock %u\n", (unsigned)sizeof(off_t), (unsigned)sizeof(struct stat),
-               (unsigned)sizeof(struct flock));
+        printf("off_t %u stat %u flock %u\n", (unsigned)sizeof(off_t),
+               (unsigned)sizeof(struct stat), (unsigned)sizeof(struct flock));
         return 0;
     }
     if (!strcmp(cmd, "fds")) { /* descriptors for /proc/PID/fdinfo to look at */
@@ -133,7 +133,8 @@ int main(int argc, char **argv) {
         return lock(argv[2], argv[3][0] == 'r' ? F_RDLCK : F_WRLCK, num(argv[4]), num(argv[5]), 0);
     if (!strcmp(cmd, "lockw") && argc == 6)
         return lock(argv[2], argv[3][0] == 'r' ? F_RDLCK : F_WRLCK, num(argv[4]), num(argv[5]), 1);
-    if (!strcmp(cmd, "testlock") && argc == 5) return test_lock(argv[2], num(argv[3]), num(argv[4]));
+    if (!strcmp(cmd, "testlock") && argc == 5)
+        return test_lock(argv[2], num(argv[3]), num(argv[4]));
     if (!strcmp(cmd, "exit") && argc == 3) { /* pending output and an atexit that _exit drops */
         atexit(at_exit);
         printf("pending");
@@ -173,8 +174,7 @@ int main(int argc, char **argv) {
         const char *opts = argv[2];
         int c;
         argv[2] = argv[0];
-        while ((c = getopt(argc - 2, argv + 2, opts)) != -1)
-            printf("%c %d\n", c, optopt);
+        while ((c = getopt(argc - 2, argv + 2, opts)) != -1) printf("%c %d\n", c, optopt);
         printf("optind %d\n", optind);
         return 0;
     }

@@ -45,7 +45,7 @@ static void test_environment(void) {
     CHECK_INT(unsetenv("VELT_A"), 0);
     CHECK(getenv("VELT_A") == NULL);
     CHECK_STR(getenv("VELT_AB"), ""); /* a longer name is another name */
-    CHECK_INT(unsetenv("VELT_A"), 0);  /* absent is no error */
+    CHECK_INT(unsetenv("VELT_A"), 0); /* absent is no error */
     CHECK_STR(getenv("VELT_N299"), "N299");
     for (i = 0; i < sizeof bad / sizeof *bad; ++i) {
         errno = SENTINEL;

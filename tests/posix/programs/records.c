@@ -91,7 +91,8 @@ int main(int argc, char **argv) {
     n = count_of(fd);
 
     if (!strcmp(argv[2], "init") && argc == 4) {
-        if (ftruncate(fd, 0) != 0 || ftruncate(fd, (off_t)i * RECORD) != 0) return fail("ftruncate");
+        if (ftruncate(fd, 0) != 0 || ftruncate(fd, (off_t)i * RECORD) != 0)
+            return fail("ftruncate");
         for (n = 0; n < i; ++n) {
             memset(&r, 0, sizeof r);
             r.number = (unsigned long)n;

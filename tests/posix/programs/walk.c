@@ -61,7 +61,8 @@ static long walk(const char *path, int depth) {
     char **names;
     size_t n, i;
     if (lstat(path, &st) != 0) {
-        fprintf(stderr, "walk: %s: cannot stat (%s)\n", path, errno == ENOENT ? "missing" : "error");
+        fprintf(stderr, "walk: %s: cannot stat (%s)\n", path,
+                errno == ENOENT ? "missing" : "error");
         failed = 1;
         return 0;
     }
@@ -94,9 +95,15 @@ int main(int argc, char **argv) {
     int c;
     while ((c = getopt(argc, argv, "akd:s")) != -1) {
         switch (c) {
-        case 'a': all = 1; break;
-        case 'k': kib = 1; break;
-        case 's': summary = 1; break;
+        case 'a':
+            all = 1;
+            break;
+        case 'k':
+            kib = 1;
+            break;
+        case 's':
+            summary = 1;
+            break;
         case 'd':
             max_depth = atoi(optarg);
             if (max_depth < 0) {
