@@ -1,9 +1,12 @@
-/* Opening files and controlling descriptors, with the i386 kernel's flags and commands. */
+/* Opening files and controlling descriptors, with the i386 kernel's flags and commands. The
+   permission bits for open's mode (S_IRUSR ...) come from <sys/stat.h>, which POSIX lets this
+   header bring along. */
 #ifndef _VELT_FCNTL_H
 #define _VELT_FCNTL_H
 
 #include <velt/types.h>
 #include <sys/types.h>
+#include <sys/stat.h>
 
 #define O_ACCMODE 00000003
 #define O_RDONLY 00000000

@@ -58,6 +58,9 @@ own_names.append(('_POSIX_C_SOURCE declares them',
                   'int (*f)(const char *, const char *, int) = setenv;\n'
                   'struct tm *(*g)(const time_t *, struct tm *) = gmtime_r;\n'
                   'char path[PATH_MAX];\n'))
+# <fcntl.h> alone gives open its permission bits, as POSIX has it.
+own_names.append(('fcntl.h has the mode bits', '#include <fcntl.h>\n'
+                  'int f(void) { return open("x", O_CREAT | O_WRONLY, S_IRUSR | S_IWUSR); }\n'))
 # A C89 program may use the types of <stdint.h> and <inttypes.h> that C89 can express; only a
 # use of the 64-bit ones would bring it the warning for long long.
 own_names.append(('the 32-bit types of stdint.h in C89', '#include <inttypes.h>\n#include <stdio.h>\n'
