@@ -6,8 +6,15 @@
 #include <velt/types.h>
 #include <sys/types.h>
 
+/* The kernel's obsolete time zone record, which gettimeofday fills when asked; velt's local time
+   is UTC whatever it says. */
+struct timezone {
+    int tz_minuteswest;
+    int tz_dsttime;
+};
+
 _VELT_BEGIN
-/* The second argument is the kernel's obsolete time zone record; pass a null pointer. */
+/* The second argument, when not null, is a struct timezone. */
 int gettimeofday(struct timeval *, void *);
 /* Access and modification times of a file; a null pointer sets both to now. */
 int utimes(const char *, const struct timeval[2]);

@@ -130,6 +130,11 @@ static void test_clocks(void) {
     CHECK_INT(gettimeofday(&tv, NULL), 0);
     CHECK(tv.tv_sec >= now && tv.tv_sec <= now + 2);
     CHECK(tv.tv_usec >= 0 && tv.tv_usec < 1000000);
+    {
+        struct timezone tz = {12345, 678};
+        CHECK_INT(gettimeofday(&tv, &tz), 0);
+        CHECK(tz.tz_minuteswest != 12345 || tz.tz_dsttime != 678); /* the kernel filled it */
+    }
 
     p = gmtime_r(&big, &a);
     CHECK(p == &a);
