@@ -1,13 +1,16 @@
 """The POSIX layer against the kernel's own view: stat's fields against os.stat, with a 32-bit
 and a 64-bit off_t and a file beyond 4 GiB; descriptor flags in /proc/PID/fdinfo; record locks
-seen by a second process and by the host; mkstemp's open and its retries; _exit's end; getcwd
+seen by a second process and by the host; isatty and ioctl on a terminal; mkstemp's open and its retries; _exit's end; getcwd
 below a path longer than PATH_MAX; getpwuid against the host's database; getopt's messages."""
 import errno
 import fcntl
 import os
+import pty
 import pwd
+import struct
 import subprocess
 import sys
+import termios
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..'))
 from velttest import Checks, program, run, strace  # noqa: E402
@@ -199,6 +202,18 @@ c.eq('getpid and the user', out([probe, 'pid']).split()[1:], [str(os.getuid()), 
 p = subprocess.run([probe, 'pid'], stdout=subprocess.PIPE)
 c.true('getpid is a process id', int(p.stdout.split()[0]) > 1)
 c.eq('isatty of a file and a pipe', out([probe, 'isatty']), f'0 0 {errno.ENOTTY}\n')
+leader, follower = pty.openpty()
+p = run([probe, 'isatty'], stdin=follower)
+os.close(follower)
+os.close(leader)
+c.eq('isatty of a terminal', p.stdout.decode(), f'1 0 {errno.ENOTTY}\n')
+leader, follower = pty.openpty()
+fcntl.ioctl(leader, termios.TIOCSWINSZ, struct.pack('HHHH', 33, 101, 0, 0))
+p = run([probe, 'winsize'], stdin=follower)
+os.close(follower)
+os.close(leader)
+c.eq('ioctl TIOCGWINSZ', p.stdout.decode(), '33 rows 101 columns\n')
+c.eq('ioctl on no terminal', out([probe, 'winsize']), f'error {errno.ENOTTY}\n')
 
 # getopt's messages on stderr, POSIX's two errors; none with ":" or opterr 0.
 for args, want_out, want_err in (

@@ -8,6 +8,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -180,6 +181,13 @@ int main(int argc, char **argv) {
     }
     if (!strcmp(cmd, "pid")) {
         printf("%d %u %u\n", (int)getpid(), (unsigned)getuid(), (unsigned)geteuid());
+        return 0;
+    }
+    if (!strcmp(cmd, "winsize")) {
+        struct winsize ws;
+        int r = ioctl(0, TIOCGWINSZ, &ws);
+        if (r != 0) return printf("error %d\n", errno), 1;
+        printf("%u rows %u columns\n", (unsigned)ws.ws_row, (unsigned)ws.ws_col);
         return 0;
     }
     if (!strcmp(cmd, "isatty")) {
