@@ -1,7 +1,8 @@
 """The POSIX layer against the kernel's own view: stat's fields against os.stat, with a 32-bit
 and a 64-bit off_t and a file beyond 4 GiB; descriptor flags in /proc/PID/fdinfo; record locks
-seen by a second process and by the host; isatty and ioctl on a terminal; mkstemp's open and its retries; _exit's end; getcwd
-below a path longer than PATH_MAX; getpwuid against the host's database; getopt's messages."""
+seen by a second process and by the host; isatty and ioctl on a terminal; mkstemp's open and its
+retries; _exit's end; getcwd below a path longer than PATH_MAX; getpwuid against the host's
+database; getopt's messages."""
 import errno
 import fcntl
 import os

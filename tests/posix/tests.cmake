@@ -1,6 +1,6 @@
 velt_test(posix/descriptors)
 velt_test(posix/paths)
-velt_test(posix/getopt FLAGS -Wno-write-strings -Wno-discarded-qualifiers)
+velt_test(posix/getopt)
 velt_test(posix/directories)
 velt_test(posix/utilities)
 velt_test(posix/probe HELPER)
