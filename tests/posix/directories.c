@@ -30,7 +30,7 @@ static int walk(DIR *d, int *dots, int *others) {
         } else if (sscanf(e->d_name, "entry-%d-", &n) == 1 && n >= 0 && n < MANY &&
                    strlen(e->d_name) == 40) {
             struct stat st;
-            char path[64];
+            char path[8 + sizeof e->d_name];
             ++seen[n];
             sprintf(path, "tree/%s", e->d_name);
             CHECK_INT(lstat(path, &st), 0);
