@@ -3,6 +3,9 @@
    under -Wall), putc of a char, a size_t offset, an unsigned char from a buffer. Included by the
    program that tests/build/warnings.py builds, in C and C++, after every header. */
 
+/* The heap arena's size, fixed in a source file. */
+VELT_HEAP_SIZE(64 * 1048576);
+
 struct macros_record {
     char tag;
     double value;
