@@ -158,10 +158,11 @@ SYS1(_sys_times, 43);
 SYS3(_sys_ioctl, 54);
 SYS3(_sys_mprotect, 125);
 SYS3(_sys_getdents, 141);
+SYS3(_sys_fcntl64, 221);
 
 // The calls of the POSIX layer. Sizes, offsets and identities go through the calls that give
-// them 64 bits (stat64, getdents64, _llseek, pread64, ftruncate64, fcntl64, the 32-bit user
-// identities), so that nothing the kernel knows is cut on the way.
+// them 64 bits (stat64, getdents64, _llseek, pread64, ftruncate64, the 32-bit user identities;
+// fcntl64 above), so that nothing the kernel knows is cut on the way.
 SYS2(_sys_chmod, 15);
 SYS0(_sys_getpid, 20);
 SYS2(_sys_utime, 30);
@@ -189,5 +190,4 @@ SYS0(_sys_getuid32, 199);
 SYS0(_sys_geteuid32, 201);
 SYS3(_sys_fchown32, 207);
 SYS3(_sys_getdents64, 220);
-SYS3(_sys_fcntl64, 221);
 SYS2(_sys_utimes, 271);

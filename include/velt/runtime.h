@@ -36,6 +36,7 @@ long _sys_times(struct _rt_tms *buf);
 int _sys_ioctl(int fd, int request, void *arg);
 int _sys_mprotect(void *addr, size_t length, int protection);
 int _sys_getdents(int fd, void *buf, size_t size);
+int _sys_fcntl64(int fd, int command, long arg);
 
 /* The calls behind the POSIX layer. A 64-bit offset or length travels as two words, as the
    kernel takes it: low word first for pread64, pwrite64 and ftruncate64, high word first for
@@ -71,7 +72,6 @@ int _sys_getuid32(void);
 int _sys_geteuid32(void);
 int _sys_fchown32(int fd, int owner, int group);
 int _sys_getdents64(int fd, void *buf, size_t size);
-int _sys_fcntl64(int fd, int command, long arg);
 int _sys_utimes(const char *path, const void *times);
 
 /* Fills words 0-7 of env and returns 0; _rt_restore_regs(env) makes that call return again
