@@ -1,6 +1,6 @@
 """Three POSIX programs (tests/posix/programs), built unchanged by velt-cc and by the host's
 compiler and C library, give the same output and status on the same files: a directory walk
-with getopt options, a copy through descriptors, and a file of records updated in place under
+with getopt options, a copy through descriptors and then through fdopen, and a file of records updated in place under
 record locks, with a second process finding a lock held (velt's and the host's programs also
 see each other's locks). Skipped when the host cannot build programs of its own."""
 import os
@@ -61,14 +61,16 @@ for size, mode in ((0, 0o644), (1, 0o600), (10000, 0o751), (1 << 20, 0o640)):
         f.write(os.urandom(size))
     os.chmod(src, mode)
     for buf in ([], ['-b', '1'] if size <= 10000 else ['-b', '3'], ['-b', '7'], ['-b', '100000']):
-        for side in ('velt', 'host'):
-            if os.path.exists(f'dst-{side}'):
-                os.unlink(f'dst-{side}')
+        for name in ('dst-velt', 'dst-host', 'dst-velt.2', 'dst-host.2'):
+            if os.path.exists(name):
+                os.unlink(name)
         v = run([velt['copy']] + buf + [src, 'dst-velt'])
         h = run([host['copy']] + buf + [src, 'dst-host'])
         c.eq(f'copy {size} {buf}', (v.returncode, v.stdout.decode()), (h.returncode, h.stdout.decode()))
-        with open(src, 'rb') as a, open('dst-velt', 'rb') as b:
-            c.true(f'copy {size} {buf}: the bytes', a.read() == b.read())
+        with open(src, 'rb') as a, open('dst-velt', 'rb') as b, open('dst-velt.2', 'rb') as b2:
+            data = a.read()
+            c.true(f'copy {size} {buf}: the bytes', data == b.read())
+            c.true(f'copy {size} {buf}: the bytes through fdopen', data == b2.read())
         c.eq(f'copy {size} {buf}: the mode', os.stat('dst-velt').st_mode & 0o7777, mode)
 both('copy of a missing file', 'copy', ['missing', 'dst'])
 both('copy without arguments', 'copy', [])

@@ -5,7 +5,8 @@
 
    The first copy goes through open, read and write with a buffer of size bytes (default 4096),
    writing again after a short write, and gives dst the source's permission bits. It prints the
-   bytes copied and the number of reads. */
+   bytes copied and the number of reads. The second goes to dst.2 through streams that fdopen
+   makes from the descriptors, and reaches the disk before the close. */
 #define _POSIX_C_SOURCE 200809L
 #include <errno.h>
 #include <fcntl.h>
@@ -60,6 +61,32 @@ static int copy_fds(const char *src, const char *dst, size_t size) {
     return 0;
 }
 
+/* The second copy: streams made from descriptors with fdopen, fread and fwrite through their
+   buffers, fflush and fsync of fileno's descriptor before the close. */
+static int copy_streams(const char *src, const char *dst) {
+    char buf[1000];
+    long total = 0;
+    size_t n;
+    int in = open(src, O_RDONLY), out;
+    FILE *from, *to;
+    if (in < 0) return fail("cannot open", src);
+    out = open(dst, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0) return fail("cannot create", dst);
+    from = fdopen(in, "rb");
+    to = fdopen(out, "wb");
+    if (!from || !to) return fail("cannot make a stream for", !from ? src : dst);
+    while ((n = fread(buf, 1, sizeof buf, from)) > 0) {
+        if (fwrite(buf, 1, n, to) != n) return fail("cannot write", dst);
+        total += (long)n;
+    }
+    if (ferror(from)) return fail("cannot read", src);
+    if (fflush(to) != 0 || fsync(fileno(to)) != 0) return fail("cannot flush", dst);
+    if (fclose(to) != 0) return fail("cannot close", dst);
+    fclose(from);
+    printf("streams: %ld bytes\n", total);
+    return 0;
+}
+
 /* Whether n bytes differ. (clang turns a memcmp whose result is only compared with 0 into bcmp,
    which velt does not have yet.) */
 static int differ(const char *x, const char *y, size_t n) {
@@ -101,5 +128,13 @@ int main(int argc, char **argv) {
     printf("sizes %ld and %ld, modes %o and %o, %s\n", (long)a.st_size, (long)b.st_size,
            (unsigned)(a.st_mode & 07777), (unsigned)(b.st_mode & 07777),
            same(argv[optind], argv[optind + 1]) ? "same bytes" : "different bytes");
+    {
+        char *second = malloc(strlen(argv[optind + 1]) + 3);
+        if (!second) return fail("no memory for", "the name");
+        sprintf(second, "%s.2", argv[optind + 1]);
+        if (copy_streams(argv[optind], second) != 0) return 1;
+        printf("%s\n", same(argv[optind], second) ? "same bytes" : "different bytes");
+        free(second);
+    }
     return 0;
 }
