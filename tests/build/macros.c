@@ -59,3 +59,20 @@ int macros_stat(const char *path) {
            S_ISBLK(st.st_mode) + S_ISFIFO(st.st_mode) + S_ISSOCK(st.st_mode) +
            (st.st_atime < st.st_mtime) + (st.st_ctime > 0);
 }
+
+/* The classification and comparison macros of <math.h> (ISO C 1999's: absent from strict
+   C89), on each floating type. */
+int macros_classify(float f, double d, long double l);
+int macros_classify(float f, double d, long double l) {
+    int n = 0;
+#ifdef fpclassify
+    n += fpclassify(f) + fpclassify(d) + fpclassify(l) + isfinite(f) + isfinite(l);
+    n += isinf(d) + isnan(f) + isnan(d) + isnan(l) + isnormal(d) + signbit(f) + signbit(l);
+    n += isgreater(d, f) + isgreaterequal(l, d) + isless(f, 1.0f) + islessequal(d, 2.0);
+    n += islessgreater(l, d) + isunordered(d, d);
+#endif
+    (void)f;
+    (void)d;
+    (void)l;
+    return n;
+}
