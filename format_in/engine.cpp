@@ -83,6 +83,10 @@ extended scale_by(extended value, int scale) {
     }
 }
 
+// At most this many digits go into the value, which then stays below 10 to the 4932nd and
+// finite in the extended format; later digits count only for the scale (as zeros do).
+constexpr unsigned value_digits = 4932;
+
 // A decimal floating number in extended precision. Zeros after a non-zero digit are deferred
 // until a non-zero digit follows, so that trailing zeros cost no multiplication and go into the
 // scale instead. False when there is no mantissa digit, or an exponent letter without digits.
@@ -95,21 +99,21 @@ bool read_float(source &in, extended &out) {
     unsigned small = 0, places = 0;
     extended value = 0;
     bool wide = false, nonzero = false, point = false, letter = false, exp_sign = false;
-    bool exp_negative = false;
-    unsigned deferred = 0, exp_digits = 0;
-    int mantissa = 0, fraction = 0, exponent = 0;
+    bool exp_negative = false, mantissa = false;
+    unsigned deferred = 0, exp_digits = 0, fraction = 0, exponent = 0;
     for (; in.look != EOF && in.look != 0; in.next()) {
         int c = in.look;
         if (_ct_class[c] & _CT_DIGIT) {
             unsigned d = static_cast<unsigned>(c - '0');
             if (letter) {
-                exponent = static_cast<int>(static_cast<unsigned>(exponent) * 10 + d);
+                // Beyond 10 to the 9th the exponent cannot be met by digits: 0 or infinity.
+                if (exponent < 100000000) exponent = exponent * 10 + d;
                 ++exp_digits;
                 continue;
             }
-            ++mantissa;
+            mantissa = true;
             if (point) ++fraction;
-            if (d == 0) {
+            if (d == 0 || places + deferred >= value_digits) {
                 // a leading zero adds nothing to a value of 0
                 if (nonzero) ++deferred;
                 continue;
@@ -125,6 +129,7 @@ bool read_float(source &in, extended &out) {
                 value = static_cast<int>(small);
                 wide = true;
             }
+            places += deferred + 1;
             for (; deferred; --deferred) value *= 10;
             value = value * 10 + static_cast<int>(d);
         } else if (c == '.' && !point && !letter) {
@@ -140,10 +145,15 @@ bool read_float(source &in, extended &out) {
     }
     if (!mantissa || (letter && !exp_digits)) return false;
     if (!wide) value = static_cast<int>(small);
-    int scale = static_cast<int>(
-        (exp_negative ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent)) +
-        deferred - static_cast<unsigned>(fraction));
-    if (scale != 0 && nonzero) value = scale_by(value, scale);
+    if (nonzero) {
+        long long scale = static_cast<long long>(deferred) - fraction +
+                          (exp_negative ? -static_cast<long long>(exponent) : exponent);
+        // The value lies between 1 and 10 to the 4932nd: past 10 to the 10000th either way the
+        // result is 0 or infinite already.
+        if (scale > 10000) scale = 10000;
+        if (scale < -10000) scale = -10000;
+        if (scale != 0) value = scale_by(value, static_cast<int>(scale));
+    }
     out = negative ? -value : value;
     return true;
 }

@@ -65,10 +65,8 @@ bool is_digit(unsigned char c) {
 
 // Digits d1 d2 ... dk at p as the chain v = v * 10 + d; count becomes k and p moves past
 // them. The chain is exact while v stays below 2 to the 64th, so the first 18 digits are
-// gathered in two 32-bit parts and joined by one exact multiplication. Digits past the first
-// limit are passed over.
-[[gnu::always_inline]] inline extended digits(const unsigned char *&p, unsigned &count,
-                                              unsigned limit) {
+// gathered in two 32-bit parts and joined by one exact multiplication.
+[[gnu::always_inline]] inline extended digits(const unsigned char *&p, unsigned &count) {
     const unsigned char *q = p;
     unsigned high = 0, n = 0;
     for (; n < 9 && is_digit(*q); ++q, ++n) high = high * 10 + (*q - '0');
@@ -78,24 +76,52 @@ bool is_digit(unsigned char c) {
         for (; k < 9 && is_digit(*q); ++q, ++k) low = low * 10 + (*q - '0');
         v = v * powers.exact[k] + static_cast<int>(low);
         n += k;
-        for (; is_digit(*q); ++q) {
-            if (n == limit) continue;
-            v = v * 10 + (*q - '0');
-            ++n;
-        }
+        for (; is_digit(*q); ++q, ++n) v = v * 10 + (*q - '0');
     }
     p = q;
     count = n;
     return v;
 }
 
-constexpr unsigned unlimited = ~0u;
-
 // 10 to the 4932nd is the largest power of ten below the extended format's infinity (about
-// 1.19 times 10 to the 4932nd). A longer fraction would make its scale infinite and f / s
-// either 0 or, once f is infinite too, not a number; its further digits are far below
-// anything a double can hold.
-constexpr unsigned fraction_limit = 4932;
+// 1.19 times 10 to the 4932nd). Up to it the chains stay finite and the method gives the value
+// of the digits; a longer fraction would make its scale infinite, a longer exponent its power.
+constexpr unsigned chain_limit = 4932;
+
+// A number whose chains would not stay finite: its first 18 significant digits, a 1 after them
+// when any later digit is not 0 (so that the rounding still sees them), times the power of ten
+// that the other digits and the exponent make. Digits are taken from p to end, the point
+// among them.
+extended long_decimal(const unsigned char *p, const unsigned char *end, long long exponent) {
+    unsigned long long d = 0;
+    unsigned kept = 0;
+    bool point = false, rest = false;
+    for (; p != end; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        exponent -= point;
+        if (kept == 18) {
+            ++exponent;
+            rest |= *p != '0';
+        } else if (kept || *p != '0') {
+            d = d * 10 + (*p - '0');
+            ++kept;
+        }
+    }
+    extended v = static_cast<long long>(d);
+    if (rest) {
+        v = v * 10 + 1;
+        --exponent;
+    }
+    if (d == 0) return 0;
+    // Beyond 10 to the 100000th either way the power is infinite, the value 0 or infinite.
+    unsigned n = exponent < 0 ? (exponent < -100000 ? 100000 : static_cast<unsigned>(-exponent))
+                              : (exponent > 100000 ? 100000 : static_cast<unsigned>(exponent));
+    extended power = chain_power(n);
+    return exponent < 0 ? v / power : v * power;
+}
 
 } // namespace
 
@@ -103,28 +129,47 @@ double strtod(const char *s, char **end) {
     const unsigned char *p = _scan_skip_space(reinterpret_cast<const unsigned char *>(s));
     bool negative = *p == '-';
     if (negative || *p == '+') ++p;
+    const unsigned char *first = p;
     // The sign is applied at the end: negation is exact, so -(i + f / s) is -i + -(f / s).
-    unsigned count;
-    extended value = digits(p, count, unlimited);
+    unsigned whole, places = 0;
+    extended value = digits(p, whole);
     if (*p == '.') {
-        ++p;
-        extended f = digits(p, count, fraction_limit);
-        value += f / chain_power(count);
+        const unsigned char *q = p + 1;
+        extended f = digits(q, places);
+        if (whole + places) {
+            p = q;
+            if (places <= chain_limit) value += f / chain_power(places);
+        }
     }
-    if (*p == 'e' || *p == 'E') {
-        ++p;
-        bool down = *p == '-';
-        if (down || *p == '+') ++p;
-        // The chain is infinite long before 100000 steps: a larger count changes nothing.
-        unsigned n = 0;
-        for (; is_digit(*p); ++p) {
-            if (n < 100000) n = n * 10 + (*p - '0');
+    if (whole + places == 0) {
+        // No number: nothing is used, not even the white space or the sign.
+        if (end) *end = const_cast<char *>(s);
+        return 0;
+    }
+    const unsigned char *last = p;
+    // An exponent letter, and its sign, belong to the number only when a digit follows.
+    unsigned n = 0;
+    bool down = false;
+    if ((*p | 0x20) == 'e') {
+        const unsigned char *q = p + 1;
+        down = *q == '-';
+        if (down || *q == '+') ++q;
+        if (is_digit(*q)) {
+            // Past 10 to the 9th the exponent is far beyond any count of digits: the value is 0
+            // or infinite.
+            for (; is_digit(*q); ++q) {
+                if (n < 100000000) n = n * 10 + (*q - '0');
+            }
+            p = q;
         }
-        // Zero stays zero (with its sign) even when the power has become infinite.
-        if (value != 0) {
-            extended power = chain_power(n);
-            value = down ? value / power : value * power;
-        }
+    }
+    if (__builtin_expect(whole > chain_limit || places > chain_limit || n > chain_limit, 0) &&
+        (places > chain_limit || n > chain_limit || __builtin_isinf(value))) {
+        value = long_decimal(first, last, down ? -static_cast<long long>(n) : n);
+    } else if (n && value != 0) {
+        // Zero stays zero (with its sign).
+        extended power = chain_power(n);
+        value = down ? value / power : value * power;
     }
     if (end) *end = const_cast<char *>(reinterpret_cast<const char *>(p));
     volatile double rounded = static_cast<double>(negative ? -value : value);

@@ -156,46 +156,84 @@ def skip_space(s, i):
     return i
 
 
+CHAIN_LIMIT = 4932  # 10^4932 is the largest power of ten below the extended infinity
+
+
+def chain_power(n):
+    p = ONE
+    while n > 0 and not p.inf():
+        p = p * TEN
+        n -= 1
+    return p
+
+
+def long_decimal(mantissa, exponent):
+    """A number whose chains would not stay finite: its first 18 significant digits, then 1
+    when a later digit is not 0, times the power of ten of the other digits and the exponent."""
+    whole, _, frac = mantissa.partition(b'.')
+    sig = (whole + frac).lstrip(b'0')
+    exponent -= len(frac)
+    kept, rest = sig[:18], sig[18:]
+    exponent += len(rest)
+    if not kept:
+        return X.of(0)
+    v = X.of(int(kept))
+    if rest.strip(b'0'):
+        v = v * TEN + ONE
+        exponent -= 1
+    p = chain_power(abs(exponent))
+    return v / p if exponent < 0 else v * p
+
+
 def strtod(s):
     """(the double's bits, end offset) by the method: integer part, fraction over its scale,
-    and the power of ten built by multiplying by 10 once per unit of the exponent."""
+    and the power of ten built by multiplying by 10 once per unit of the exponent; a text
+    without a digit is no number and ends at its start, and an exponent letter and its sign
+    belong to the number only when a digit follows."""
     i = skip_space(s, 0)
     sign = 1
     if i < len(s) and s[i] in b'+-':
         sign = -1 if s[i] == 45 else 1
         i += 1
+    first = i
     v = X.of(0)
+    whole = places = 0
     while i < len(s) and s[i] in DIGITS:
         v = v * TEN + X.of(s[i] - 48)
         i += 1
+        whole += 1
     value = -v if sign < 0 else v
-    if i < len(s) and s[i] == 46:
+    if i < len(s) and s[i] == 46 and (whole or (i + 1 < len(s) and s[i + 1] in DIGITS)):
         i += 1
-        f, sc, k = X.of(0), ONE, 0
+        f, sc = X.of(0), ONE
         while i < len(s) and s[i] in DIGITS:
-            if k < 4931:  # further digits lie far below a double
-                f = f * TEN + X.of(s[i] - 48)
-                sc = sc * TEN
-            k += 1
+            f = f * TEN + X.of(s[i] - 48)
+            sc = sc * TEN
+            places += 1
             i += 1
         q = f / sc
         value = value + (-q if sign < 0 else q)
+    if whole + places == 0:
+        return X.of(0).double(), 0
+    last = i
+    n = 0
+    down = False
     if i < len(s) and s[i] in b'eE':
-        i += 1
-        down = False
-        if i < len(s) and s[i] in b'+-':
-            down = s[i] == 45
-            i += 1
-        n = 0
-        while i < len(s) and s[i] in DIGITS:
-            n = n * 10 + s[i] - 48
-            i += 1
-        if not value.zero():
-            p = ONE
-            while n > 0 and not p.inf():
-                p = p * TEN
-                n -= 1
-            value = value / p if down else value * p
+        j = i + 1
+        if j < len(s) and s[j] in b'+-':
+            down = s[j] == 45
+            j += 1
+        if j < len(s) and s[j] in DIGITS:
+            while j < len(s) and s[j] in DIGITS:
+                n = n * 10 + s[j] - 48
+                j += 1
+            i = j
+    if places > CHAIN_LIMIT or n > CHAIN_LIMIT or v.inf():
+        value = long_decimal(s[first:last], -n if down else n)
+        return (-value if sign < 0 else value).double(), i
+    if n and not value.zero():
+        p = chain_power(n)
+        value = value / p if down else value * p
     return value.double(), i
 
 
@@ -222,19 +260,22 @@ def int_step(c, base, auto, any_letter):
 
 
 def strtoul(s, base):
-    """(value, end offset): any letter counts in bases above 10, and no sign is taken."""
+    """(value, end offset): any letter counts in bases above 10, and no sign is taken; without
+    a digit (an x alone is none) the end is the start."""
     i = skip_space(s, 0)
     base = u32(base)
     auto = False
     acc = 0
+    digit = False
     while i < len(s):
         v, base, auto = int_step(s[i], base, auto, True)
         if v is None:
             break
         if v is not SKIP:
             acc = u32(acc * base + v)
+            digit = True
         i += 1
-    return acc, i
+    return acc, (i if digit else 0)
 
 
 def strtol(s, base):
@@ -243,7 +284,7 @@ def strtol(s, base):
     if i < len(s) and s[i] in b'+-':
         i += 1
     v, end = strtoul(s[i:], base)
-    return s32(-v if neg else v), i + end
+    return s32(-v if neg else v), (i + end if end else 0)
 
 
 # --- the scanner -----------------------------------------------------------------------------
@@ -291,21 +332,23 @@ def read_float(src):
         src.next()
     value = X.of(0)
     point = letter = exp_sign = exp_neg = False
-    deferred = mantissa = fraction = exponent = exp_digits = 0
+    deferred = mantissa = fraction = exponent = exp_digits = used = 0
     while src.look not in (EOF, 0):
         c = src.look
         if c in DIGITS:
             d = c - 48
             if letter:
-                exponent = u32(exponent * 10 + d)
+                exponent = exponent * 10 + d
                 exp_digits += 1
             else:
                 mantissa += 1
                 if point:
                     fraction += 1
-                if d == 0 and not value.zero():
+                if (d == 0 and not value.zero()) or used + deferred >= CHAIN_LIMIT:
+                    # later digits count only for the scale: the value stays finite
                     deferred += 1
-                else:
+                elif d:
+                    used += deferred + 1
                     for _ in range(deferred):
                         value = value * TEN
                     deferred = 0
@@ -322,7 +365,7 @@ def read_float(src):
         src.next()
     if not mantissa or (letter and not exp_digits):
         return None
-    scale = s32((-exponent if exp_neg else exponent) + deferred - fraction)
+    scale = (-exponent if exp_neg else exponent) + deferred - fraction
     if scale and not value.zero():
         m = abs(scale)
         factor = TEN
@@ -604,7 +647,10 @@ def main():
                                 b'1e5000', b'1e-5000', b'1e4294967296', b'123456789012345678901',
                                 b'1' * 5000, b'0.' + b'1' * 5000, b'1e' + b'9' * 100,
                                 b'1e-' + b'9' * 100, b'9' * 100 + b'e-' + b'9' * 30,
-                                b'-' + b'9' * 400 + b'.' + b'9' * 400 + b'e-400']]
+                                b'-' + b'9' * 400 + b'.' + b'9' * 400 + b'e-400',
+                                b'1' + b'0' * 5000 + b'e-4990', b'0.' + b'0' * 4999 + b'1e5000',
+                                b'-1.5' + b'7' * 6000 + b'e-5500', b'  ', b'-', b'+.', b'1.5e+',
+                                b'7E-x']]
     fixed += [('l', 10, b'9' * 1000), ('u', 16, b'f' * 1000), ('l', 0, b'0x' + b'7' * 500),
               ('i', b'-' + b'1' * 1000)]
     fixed += [('u', b, t) for b in (0, 8, 10, 16, 36) for t in [
@@ -658,7 +704,10 @@ def main():
                       (b'%f', b'0.' + b'0' * 1000 + b'1e1000'), (b'%x', b'f' * 1000),
                       (b'%i', b'0x' + b'f' * 500), (b'%4294967295s', b'abc'),
                       (b'%10s%n', b'x' * 1000), (b'%lf', b'1e' + b'9' * 100),
-                      (b'%lf', b'-.' + b'0' * 3000 + b'5e3000')]
+                      (b'%lf', b'-.' + b'0' * 3000 + b'5e3000'), (b'%lf', b'1e4294967297'),
+                      (b'%lf', b'1e2147483648'), (b'%lf', b'1e-4294967295'),
+                      (b'%lf', b'0.' + b'3' * 5000), (b'%lf', b'1' + b'0' * 5000 + b'e-4990'),
+                      (b'%f', b'2' * 6000 + b'e-5990')]
         with open('cases', 'w') as f:
             f.write(''.join(f'{fmt.hex()} {data.hex()}\n' for fmt, data in cases))
         p = run([prog, 'scan', 'cases', 'results'], timeout=600)

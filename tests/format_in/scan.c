@@ -79,6 +79,11 @@ static const struct scan_case cases[] = {
     {"1-2", "%f", "f", 1, "3f800000", "-2"},
     {"1e-+2", "%f", "f", 0, "-", "+2"},
     {"5", "%hf", "f", 1, "40a00000", ""},
+    /* a huge exponent saturates: no wrap modulo 2 to the 32nd */
+    {"1e4294967297 1e2147483648", "%lf%lf", "dd", 2, "7ff0000000000000 7ff0000000000000", ""},
+    {"1e-4294967295 -1e-2147483649", "%lf%lf", "dd", 2, "0000000000000000 8000000000000000",
+     ""},
+    {"0.000001e4294967302", "%f", "f", 1, "7f800000", ""},
     /* strings and characters */
     {"abcdef", "%3s%s", "ss", 2, "abc def", ""},
     {"ab cd", "%5s", "s", 1, "ab", " cd"},
@@ -294,6 +299,28 @@ int main(void) {
         CHECK_INT(n, 4);
         CHECK_INT(fgetc(f), ',');
         fclose(f);
+    }
+    /* Decimals of any length give the value of their digits. */
+    {
+        static char text[5100];
+        static const double third = 1.0 / 3;
+        double d = 0;
+        strcpy(text, "0.");
+        memset(text + 2, '3', 5000);
+        strcpy(text + 5002, " 1");
+        CHECK_INT(sscanf(text, "%lf%n", &d, &n), 1);
+        CHECK(d == third);
+        CHECK_INT(n, 5002);
+        text[0] = '1';
+        memset(text + 1, '0', 5000);
+        strcpy(text + 5001, "e-4990");
+        CHECK_INT(sscanf(text, "%lf", &d), 1);
+        CHECK(d == 1e10);
+        strcpy(text, "0.");
+        memset(text + 2, '0', 4999);
+        strcpy(text + 5001, "1e5000");
+        CHECK_INT(sscanf(text, "%lf", &d), 1);
+        CHECK(d == 1);
     }
     /* Fields read one call after another: each call starts at the character that ended the
        last one, and %n counts from the start of its own call. */
