@@ -1,4 +1,4 @@
-// Text to floating values: strtod and atof. The value is built in the x87 80-bit extended format
+// Text to floating values: strtod. The value is built in the x87 80-bit extended format
 // (64-bit significand) and rounded to double once, when it is delivered.
 //
 // The method: the integer part i and the fraction f, each by the chain v = v * 10 + d; the
@@ -174,8 +174,4 @@ double strtod(const char *s, char **end) {
     if (end) *end = const_cast<char *>(reinterpret_cast<const char *>(p));
     volatile double rounded = static_cast<double>(negative ? -value : value);
     return rounded;
-}
-
-double atof(const char *s) {
-    return strtod(s, nullptr);
 }

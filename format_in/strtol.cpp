@@ -45,11 +45,3 @@ long strtol(const char *s, char **end, int base) {
     set_end(end, s, p);
     return static_cast<long>(negative ? 0 - v : v);
 }
-
-int atoi(const char *s) {
-    return static_cast<int>(strtol(s, nullptr, 10));
-}
-
-long atol(const char *s) {
-    return strtol(s, nullptr, 10);
-}

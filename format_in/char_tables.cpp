@@ -1,5 +1,5 @@
 // The character tables: 7-bit ASCII, built at compile time, 257 entries each so that EOF (-1)
-// indexes the first one.
+// indexes the first one. The functions over them are in classify.cpp.
 #include <ctype.h>
 
 namespace {
@@ -51,44 +51,3 @@ static_assert(lowers.at[1 + 'Q'] == 'q' && lowers.at[1 + 'q'] == 'q' && uppers.a
 const unsigned short *const _ct_class = &classes.at[1];
 const short *const _ct_tolower = &lowers.at[1];
 const short *const _ct_toupper = &uppers.at[1];
-
-// The macros of ctype.h read the tables inline; these are the functions behind the same names.
-int(isalnum)(int c) {
-    return _ct_class[c] & _CT_ALNUM;
-}
-int(isalpha)(int c) {
-    return _ct_class[c] & _CT_ALPHA;
-}
-int(iscntrl)(int c) {
-    return _ct_class[c] & _CT_CNTRL;
-}
-int(isdigit)(int c) {
-    return _ct_class[c] & _CT_DIGIT;
-}
-int(isgraph)(int c) {
-    return _ct_class[c] & _CT_GRAPH;
-}
-int(islower)(int c) {
-    return _ct_class[c] & _CT_LOWER;
-}
-int(isprint)(int c) {
-    return _ct_class[c] & _CT_PRINT;
-}
-int(ispunct)(int c) {
-    return _ct_class[c] & _CT_PUNCT;
-}
-int(isspace)(int c) {
-    return _ct_class[c] & _CT_SPACE;
-}
-int(isupper)(int c) {
-    return _ct_class[c] & _CT_UPPER;
-}
-int(isxdigit)(int c) {
-    return _ct_class[c] & _CT_XDIGIT;
-}
-int(tolower)(int c) {
-    return _ct_tolower[c];
-}
-int(toupper)(int c) {
-    return _ct_toupper[c];
-}
