@@ -35,6 +35,9 @@ int(isupper)(int c) {
 int(isxdigit)(int c) {
     return _ct_class[c] & _CT_XDIGIT;
 }
+int(isblank)(int c) {
+    return _ct_class[c] & _CT_BLANK;
+}
 int(tolower)(int c) {
     return _ct_tolower[c];
 }

@@ -16,6 +16,7 @@
 #define _CT_SPACE 0x100
 #define _CT_UPPER 0x200
 #define _CT_XDIGIT 0x400
+#define _CT_BLANK 0x800
 
 _VELT_BEGIN
 
@@ -38,6 +39,9 @@ int isupper(int);
 int isxdigit(int);
 int tolower(int);
 int toupper(int);
+#ifdef _VELT_C99_FUNCTIONS
+int isblank(int);
+#endif
 
 _VELT_END
 
@@ -55,5 +59,8 @@ _VELT_END
 #define isxdigit(c) ((int)(_ct_class[(c)] & _CT_XDIGIT))
 #define tolower(c) ((int)_ct_tolower[(c)])
 #define toupper(c) ((int)_ct_toupper[(c)])
+#ifdef _VELT_C99_FUNCTIONS
+#define isblank(c) ((int)(_ct_class[(c)] & _CT_BLANK))
+#endif
 
 #endif
