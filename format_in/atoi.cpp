@@ -1,4 +1,5 @@
-// The shorthands atoi, atol and atof: strtol and strtod without an end position.
+// The shorthands atoi, atol, atoll and atof: strtol, strtoll and strtod without an end
+// position.
 #include <stdlib.h>
 
 int atoi(const char *s) {
@@ -11,4 +12,8 @@ long atol(const char *s) {
 
 double atof(const char *s) {
     return strtod(s, nullptr);
+}
+
+long long atoll(const char *s) {
+    return strtoll(s, nullptr, 10);
 }

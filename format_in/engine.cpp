@@ -50,14 +50,15 @@ struct source {
     }
 };
 
-// An integer in base (0: chosen by its prefix) with an optional sign. False when no character
-// of the number was taken; the sign alone does not count.
-bool read_integer(source &in, unsigned base, unsigned &value, bool &negative) {
+// An integer in base (0: chosen by its prefix) with an optional sign, accumulated in T and
+// wrapping modulo its range. False when no character of the number was taken; the sign alone
+// does not count.
+template <class T> bool read_integer(source &in, unsigned base, T &value, bool &negative) {
     in.skip_space();
     negative = in.look == '-';
     if (negative || in.look == '+') in.next();
     scan_base b{base, false};
-    unsigned acc = 0;
+    T acc = 0;
     bool taken = false;
     for (;; in.next()) {
         int v = _scan_int_step(in.look, b, false);
@@ -67,6 +68,24 @@ bool read_integer(source &in, unsigned base, unsigned &value, bool &negative) {
     }
     value = acc;
     return taken;
+}
+
+// Stores the low bytes of v through arg, as an object of that many bytes.
+void store_integer(void *arg, unsigned long long v, unsigned bytes) {
+    switch (bytes) {
+    case 1:
+        *static_cast<unsigned char *>(arg) = static_cast<unsigned char>(v);
+        break;
+    case 2:
+        *static_cast<unsigned short *>(arg) = static_cast<unsigned short>(v);
+        break;
+    case 8:
+        *static_cast<unsigned long long *>(arg) = v;
+        break;
+    default:
+        *static_cast<unsigned *>(arg) = static_cast<unsigned>(v);
+        break;
+    }
 }
 
 // value * 10 ** scale, by repeated squaring of the factor from 10 upwards, one multiplication
@@ -184,20 +203,27 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         }
         bool suppress = *f == '*';
         if (suppress) ++f;
-        bool is_long = false, is_short = false;
-        unsigned width = ~0u;
+        // The length modifiers may stand in any order among the width digits; the widest
+        // wins: ll and j 8 bytes, l, z and t 4, h 2 and hh 1.
+        unsigned longs = 0, shorts = 0, width = ~0u;
+        bool wide = false, word = false;
         for (;; ++f) {
             c = *f;
             if (c == 'l') {
-                is_long = true;
+                ++longs;
             } else if (c == 'h') {
-                is_short = true;
+                ++shorts;
+            } else if (c == 'j') {
+                wide = true;
+            } else if (c == 'z' || c == 't') {
+                word = true;
             } else if (_ct_class[c] & _CT_DIGIT) {
                 width = (width == ~0u ? 0 : width * 10) + (c - '0');
             } else {
                 break;
             }
         }
+        unsigned bytes = wide || longs > 1 ? 8 : longs || word || !shorts ? 4 : shorts > 1 ? 1 : 2;
         // The format's null byte ends the scan wherever it stands after the %, even mid-directive.
         if (c == 0) break;
         ++f;
@@ -218,20 +244,20 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         case 'u':
         integer : {
             void *arg = suppress ? nullptr : va_arg(ap, void *);
-            unsigned v;
             bool negative;
-            if (!read_integer(in, base, v, negative)) goto end;
+            if (c == 'p') bytes = sizeof(void *);
+            // Only an 8-byte store pays for the 64-bit accumulator.
+            unsigned long long v;
+            if (bytes == 8) {
+                if (!read_integer(in, base, v, negative)) goto end;
+            } else {
+                unsigned low;
+                if (!read_integer(in, base, low, negative)) goto end;
+                v = low;
+            }
             if (arg) {
                 if ((c == 'd' || c == 'i') && negative) v = 0 - v;
-                if (c == 'p') {
-                    *static_cast<void **>(arg) = reinterpret_cast<void *>(v);
-                } else if (is_long) {
-                    *static_cast<unsigned long *>(arg) = v;
-                } else if (is_short) {
-                    *static_cast<unsigned short *>(arg) = static_cast<unsigned short>(v);
-                } else {
-                    *static_cast<unsigned *>(arg) = v;
-                }
+                store_integer(arg, v, bytes);
             }
             ++count;
             break;
@@ -245,7 +271,7 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
             extended v;
             if (!read_float(in, v)) goto end;
             if (arg) {
-                if (is_long) {
+                if (longs) {
                     *static_cast<double *>(arg) = static_cast<double>(v);
                 } else {
                     *static_cast<float *>(arg) = static_cast<float>(v);
@@ -304,13 +330,10 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
             break;
         }
         case 'n': {
-            void *arg = va_arg(ap, void *);
-            // With h the argument is a short: an int would overwrite the two bytes after it.
-            if (is_short && !is_long) {
-                *static_cast<short *>(arg) = static_cast<short>(in.consumed());
-            } else {
-                *static_cast<int *>(arg) = in.consumed();
-            }
+            // The argument is as wide as the modifiers say: a wider store would overwrite the
+            // bytes after it.
+            store_integer(va_arg(ap, void *), static_cast<unsigned long long>(in.consumed()),
+                          bytes);
             break;
         }
         case '%':

@@ -1,5 +1,6 @@
-// Text to floating values: strtod. The value is built in the x87 80-bit extended format
-// (64-bit significand) and rounded to double once, when it is delivered.
+// Text to floating values: strtod, strtof and strtold. The value is built in the x87 80-bit
+// extended format (64-bit significand) and rounded once, to the type asked for, when it is
+// delivered.
 //
 // The method: the integer part i and the fraction f, each by the chain v = v * 10 + d; the
 // fraction's scale s and the exponent's power p by the chain 1, 10, 100, ..., each product
@@ -119,13 +120,18 @@ extended long_decimal(const unsigned char *p, const unsigned char *end, long lon
     // Beyond 10 to the 100000th either way the power is infinite, the value 0 or infinite.
     unsigned n = exponent < 0 ? (exponent < -100000 ? 100000 : static_cast<unsigned>(-exponent))
                               : (exponent > 100000 ? 100000 : static_cast<unsigned>(exponent));
-    extended power = chain_power(n);
-    return exponent < 0 ? v / power : v * power;
+    if (exponent >= 0) return v * chain_power(n);
+    // Two divisions past 10 to the 4932nd, where the power would be infinite: the quotient may
+    // still be one of the extended format's subnormals, which strtold delivers.
+    if (n > chain_limit) {
+        v /= chain_power(chain_limit);
+        n -= chain_limit;
+    }
+    return v / chain_power(n);
 }
 
-} // namespace
-
-double strtod(const char *s, char **end) {
+// The number at s with its sign, in extended precision; end as strtod sets it.
+[[gnu::always_inline]] inline extended read_decimal(const char *s, char **end) {
     const unsigned char *p = _scan_skip_space(reinterpret_cast<const unsigned char *>(s));
     bool negative = *p == '-';
     if (negative || *p == '+') ++p;
@@ -172,6 +178,23 @@ double strtod(const char *s, char **end) {
         value = down ? value / power : value * power;
     }
     if (end) *end = const_cast<char *>(reinterpret_cast<const char *>(p));
-    volatile double rounded = static_cast<double>(negative ? -value : value);
+    return negative ? -value : value;
+}
+
+} // namespace
+
+// Each rounds the extended value once; the volatile store makes the compiler round it to the
+// type (the x87 would return it in extended precision).
+double strtod(const char *s, char **end) {
+    volatile double rounded = static_cast<double>(read_decimal(s, end));
     return rounded;
+}
+
+float strtof(const char *s, char **end) {
+    volatile float rounded = static_cast<float>(read_decimal(s, end));
+    return rounded;
+}
+
+long double strtold(const char *s, char **end) {
+    return read_decimal(s, end);
 }

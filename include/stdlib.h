@@ -29,6 +29,13 @@ long atol(const char *);
 double strtod(const char *, char **);
 long strtol(const char *, char **, int);
 unsigned long strtoul(const char *, char **, int);
+#ifdef _VELT_C99_FUNCTIONS
+__extension__ long long atoll(const char *);
+__extension__ long long strtoll(const char *, char **, int);
+__extension__ unsigned long long strtoull(const char *, char **, int);
+float strtof(const char *, char **);
+long double strtold(const char *, char **);
+#endif
 
 int rand(void);
 void srand(unsigned int);
