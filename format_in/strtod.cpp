@@ -17,15 +17,16 @@ using extended = long double;
 static_assert(sizeof(extended) == 12 && __LDBL_MANT_DIG__ == 64, "long double is the x87 format");
 
 // The power chain: exact up to 10 to the 27th (5 to the 27th still fits 64 bits), then every
-// product is rounded. Beyond the exact part the table keeps every 16th value up to 10 to the
-// 347th, past the range of a double, and the steps in between are multiplied out.
+// product is rounded. Beyond the exact part the table keeps every 4th value up to 10 to the
+// 347th, past the range of a double, and the steps in between (at most three) are multiplied
+// out: a table of every value would be four times the size for a few percent of speed.
 constexpr unsigned exact_powers = 28;
-constexpr unsigned stride = 16;
-constexpr unsigned checkpoints = 21;
+constexpr unsigned stride = 4;
+constexpr unsigned checkpoints = 81;
 
 struct power_table {
     extended exact[exact_powers];
-    extended checkpoint[checkpoints]; // 10 ** (27 + 16 j) as the chain gives it
+    extended checkpoint[checkpoints]; // 10 ** (27 + 4 j) as the chain gives it
 };
 
 constexpr power_table make_powers() {
@@ -44,8 +45,8 @@ constexpr power_table powers = make_powers();
 static_assert(powers.exact[27] == 1e27L && powers.checkpoint[0] == 1e27L);
 // Rounded products, as an exact model of the x87 rounding gives them: the compiler must
 // compute the table as the processor would.
-static_assert(powers.checkpoint[2] == 0x1.fdca16e04b86d41p+195L);
-static_assert(powers.checkpoint[20] == 0x1.a27d68c8d288eadp+1152L);
+static_assert(powers.checkpoint[8] == 0x1.fdca16e04b86d41p+195L);
+static_assert(powers.checkpoint[80] == 0x1.a27d68c8d288eadp+1152L);
 
 // The chain's value after n steps. Once infinite it stays infinite, so the steps beyond the
 // 5000th, where it certainly is, need not be taken.
@@ -183,16 +184,14 @@ extended long_decimal(const unsigned char *p, const unsigned char *end, long lon
 
 } // namespace
 
-// Each rounds the extended value once; the volatile store makes the compiler round it to the
-// type (the x87 would return it in extended precision).
+// Each rounds the extended value once: the conversion to the type is a store and a load of the
+// x87 register in standard C++, not left in extended precision.
 double strtod(const char *s, char **end) {
-    volatile double rounded = static_cast<double>(read_decimal(s, end));
-    return rounded;
+    return static_cast<double>(read_decimal(s, end));
 }
 
 float strtof(const char *s, char **end) {
-    volatile float rounded = static_cast<float>(read_decimal(s, end));
-    return rounded;
+    return static_cast<float>(read_decimal(s, end));
 }
 
 long double strtold(const char *s, char **end) {
