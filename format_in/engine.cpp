@@ -70,22 +70,63 @@ template <class T> bool read_integer(source &in, unsigned base, T &value, bool &
     return taken;
 }
 
-// Stores the low bytes of v through arg, as an object of that many bytes.
-void store_integer(void *arg, unsigned long long v, unsigned bytes) {
-    switch (bytes) {
-    case 1:
+// The length modifiers of one conversion specification as bits: l, a second l, h, a second
+// h, j, and z or t. No modifier is 0.
+enum : unsigned {
+    length_l = 1,
+    length_ll = 2,
+    length_h = 4,
+    length_hh = 8,
+    length_j = 16,
+    length_zt = 32, // above it the doubled j (meaning nothing) and z or t
+};
+
+// The bit of each length letter, 0 for every other character, and the modifiers with such a
+// bit added: a letter seen twice sets the bit above its own (l and ll, h and hh).
+struct length_table {
+    unsigned char bit[256];
+};
+
+constexpr length_table make_length_table() {
+    length_table t{};
+    t.bit['l'] = length_l;
+    t.bit['h'] = length_h;
+    t.bit['j'] = length_j;
+    t.bit['z'] = t.bit['t'] = length_zt;
+    return t;
+}
+
+constexpr length_table length_bits = make_length_table();
+
+inline unsigned add_length(unsigned mods, unsigned bit) {
+    return mods | (mods & bit) << 1 | bit;
+}
+
+// Whether the modifiers ask for an 8-byte integer (ll or j, the widest winning).
+inline bool wide_integer(unsigned mods) {
+    return mods & (length_ll | length_j);
+}
+
+// Stores v through arg as the integer of 1, 2 or 4 bytes that the modifiers ask for, the
+// widest winning: l, z and t 4 bytes, h 2 and hh 1, none 4.
+void store_integer(void *arg, unsigned v, unsigned mods) {
+    if (!(mods & length_h) || mods & (length_l | length_zt)) {
+        *static_cast<unsigned *>(arg) = v;
+    } else if (mods & length_hh) {
         *static_cast<unsigned char *>(arg) = static_cast<unsigned char>(v);
-        break;
-    case 2:
+    } else {
         *static_cast<unsigned short *>(arg) = static_cast<unsigned short>(v);
-        break;
-    case 8:
-        *static_cast<unsigned long long *>(arg) = v;
-        break;
-    default:
-        *static_cast<unsigned *>(arg) = static_cast<unsigned>(v);
-        break;
     }
+}
+
+// An 8-byte integer read and stored through arg (unless null), negated when negate and a minus
+// sign came: out of line, so that it costs the common conversions nothing.
+inline bool read_wide(source &in, unsigned base, void *arg, bool negate) {
+    unsigned long long v;
+    bool negative;
+    if (!read_integer(in, base, v, negative)) return false;
+    if (arg) *static_cast<unsigned long long *>(arg) = negate && negative ? 0 - v : v;
+    return true;
 }
 
 // value * 10 ** scale, by repeated squaring of the factor from 10 upwards, one multiplication
@@ -125,14 +166,15 @@ bool read_float(source &in, extended &out) {
         if (_ct_class[c] & _CT_DIGIT) {
             unsigned d = static_cast<unsigned>(c - '0');
             if (letter) {
-                // Beyond 10 to the 9th the exponent cannot be met by digits: 0 or infinity.
+                // The exponent saturates past 10 to the 9th: only a text of a billion digits
+                // could bring such a value back into range.
                 if (exponent < 100000000) exponent = exponent * 10 + d;
                 ++exp_digits;
                 continue;
             }
             mantissa = true;
             if (point) ++fraction;
-            if (d == 0 || places + deferred >= value_digits) {
+            if (d == 0) {
                 // a leading zero adds nothing to a value of 0
                 if (nonzero) ++deferred;
                 continue;
@@ -142,6 +184,11 @@ bool read_float(source &in, extended &out) {
                 places += deferred + 1;
                 for (; deferred; --deferred) small *= 10;
                 small = small * 10 + d;
+                continue;
+            }
+            if (places + deferred >= value_digits) {
+                // past the value's digits a digit counts as a zero would
+                ++deferred;
                 continue;
             }
             if (!wide) {
@@ -165,13 +212,19 @@ bool read_float(source &in, extended &out) {
     if (!mantissa || (letter && !exp_digits)) return false;
     if (!wide) value = static_cast<int>(small);
     if (nonzero) {
-        long long scale = static_cast<long long>(deferred) - fraction +
-                          (exp_negative ? -static_cast<long long>(exponent) : exponent);
         // The value lies between 1 and 10 to the 4932nd: past 10 to the 10000th either way the
-        // result is 0 or infinite already.
-        if (scale > 10000) scale = 10000;
-        if (scale < -10000) scale = -10000;
-        if (scale != 0) value = scale_by(value, static_cast<int>(scale));
+        // result is 0 or infinite already, and below 2 to the 28th each count is far from
+        // making an int overflow.
+        int scale;
+        if ((deferred | fraction | exponent) < 1u << 28) {
+            scale = static_cast<int>(deferred) - static_cast<int>(fraction) +
+                    (exp_negative ? -static_cast<int>(exponent) : static_cast<int>(exponent));
+        } else {
+            long long wide_scale = static_cast<long long>(deferred) - fraction +
+                                   (exp_negative ? -static_cast<long long>(exponent) : exponent);
+            scale = wide_scale > 10000 ? 10000 : wide_scale < -10000 ? -10000 : wide_scale;
+        }
+        if (scale != 0) value = scale_by(value, scale);
     }
     out = negative ? -value : value;
     return true;
@@ -203,27 +256,18 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         }
         bool suppress = *f == '*';
         if (suppress) ++f;
-        // The length modifiers may stand in any order among the width digits; the widest
-        // wins: ll and j 8 bytes, l, z and t 4, h 2 and hh 1.
-        unsigned longs = 0, shorts = 0, width = ~0u;
-        bool wide = false, word = false;
+        // The length modifiers may stand in any order among the width digits.
+        unsigned mods = 0, width = ~0u;
         for (;; ++f) {
             c = *f;
-            if (c == 'l') {
-                ++longs;
-            } else if (c == 'h') {
-                ++shorts;
-            } else if (c == 'j') {
-                wide = true;
-            } else if (c == 'z' || c == 't') {
-                word = true;
-            } else if (_ct_class[c] & _CT_DIGIT) {
+            if (_ct_class[c] & _CT_DIGIT) {
                 width = (width == ~0u ? 0 : width * 10) + (c - '0');
+            } else if (unsigned bit = length_bits.bit[c]) {
+                mods = add_length(mods, bit);
             } else {
                 break;
             }
         }
-        unsigned bytes = wide || longs > 1 ? 8 : longs || word || !shorts ? 4 : shorts > 1 ? 1 : 2;
         // The format's null byte ends the scan wherever it stands after the %, even mid-directive.
         if (c == 0) break;
         ++f;
@@ -244,20 +288,14 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         case 'u':
         integer : {
             void *arg = suppress ? nullptr : va_arg(ap, void *);
-            bool negative;
-            if (c == 'p') bytes = sizeof(void *);
-            // Only an 8-byte store pays for the 64-bit accumulator.
-            unsigned long long v;
-            if (bytes == 8) {
-                if (!read_integer(in, base, v, negative)) goto end;
+            bool negate = c == 'd' || c == 'i';
+            if (c != 'p' && wide_integer(mods)) {
+                if (!read_wide(in, base, arg, negate)) goto end;
             } else {
-                unsigned low;
-                if (!read_integer(in, base, low, negative)) goto end;
-                v = low;
-            }
-            if (arg) {
-                if ((c == 'd' || c == 'i') && negative) v = 0 - v;
-                store_integer(arg, v, bytes);
+                unsigned v;
+                bool negative;
+                if (!read_integer(in, base, v, negative)) goto end;
+                if (arg) store_integer(arg, negate && negative ? 0 - v : v, c == 'p' ? 0 : mods);
             }
             ++count;
             break;
@@ -271,7 +309,7 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
             extended v;
             if (!read_float(in, v)) goto end;
             if (arg) {
-                if (longs) {
+                if (mods & length_l) {
                     *static_cast<double *>(arg) = static_cast<double>(v);
                 } else {
                     *static_cast<float *>(arg) = static_cast<float>(v);
@@ -332,8 +370,13 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         case 'n': {
             // The argument is as wide as the modifiers say: a wider store would overwrite the
             // bytes after it.
-            store_integer(va_arg(ap, void *), static_cast<unsigned long long>(in.consumed()),
-                          bytes);
+            void *arg = va_arg(ap, void *);
+            int n = in.consumed();
+            if (wide_integer(mods)) {
+                *static_cast<long long *>(arg) = n;
+            } else {
+                store_integer(arg, static_cast<unsigned>(n), mods);
+            }
             break;
         }
         case '%':

@@ -112,12 +112,12 @@ extended long_decimal(const unsigned char *p, const unsigned char *end, long lon
             ++kept;
         }
     }
+    if (d == 0) return 0;
     extended v = static_cast<long long>(d);
     if (rest) {
         v = v * 10 + 1;
         --exponent;
     }
-    if (d == 0) return 0;
     // Beyond 10 to the 100000th either way the power is infinite, the value 0 or infinite.
     unsigned n = exponent < 0 ? (exponent < -100000 ? 100000 : static_cast<unsigned>(-exponent))
                               : (exponent > 100000 ? 100000 : static_cast<unsigned>(exponent));
@@ -162,8 +162,8 @@ extended long_decimal(const unsigned char *p, const unsigned char *end, long lon
         down = *q == '-';
         if (down || *q == '+') ++q;
         if (is_digit(*q)) {
-            // Past 10 to the 9th the exponent is far beyond any count of digits: the value is 0
-            // or infinite.
+            // The exponent saturates past 10 to the 9th: only a text of a billion digits could
+            // bring such a value back into range.
             for (; is_digit(*q); ++q) {
                 if (n < 100000000) n = n * 10 + (*q - '0');
             }

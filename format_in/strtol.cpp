@@ -7,20 +7,24 @@ namespace {
 
 // The number at p, after white space: the accumulator, and end past the number, or null when
 // no digit was taken (a sign or an x alone is no number).
-unsigned long convert(const unsigned char *p, const unsigned char *&end, int base) {
+[[gnu::always_inline]] inline unsigned long convert(const unsigned char *p,
+                                                    const unsigned char *&end, int base) {
     p = _scan_skip_space(p);
+    const unsigned char *first = p;
     scan_base b{static_cast<unsigned>(base), false};
     unsigned long acc = 0;
-    bool digit = false;
     for (;; ++p) {
         int v = _scan_int_step(*p, b, true);
         if (v == scan_int_end) break;
-        if (v != scan_int_skip) {
-            acc = acc * b.base + static_cast<unsigned>(v);
-            digit = true;
-        }
+        if (v != scan_int_skip) acc = acc * b.base + static_cast<unsigned>(v);
     }
-    end = digit ? p : nullptr;
+    end = p;
+    // Only a value of 0 can come from x alone: then look back for a digit.
+    if (acc == 0) {
+        const unsigned char *q = first;
+        while (q != p && (*q | 0x20) == 'x') ++q;
+        if (q == p) end = nullptr;
+    }
     return acc;
 }
 
