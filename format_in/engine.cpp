@@ -71,15 +71,10 @@ template <class T> bool read_integer(source &in, unsigned base, T &value, bool &
 }
 
 // The length modifiers of one conversion specification as bits: l, a second l, h, a second
-// h, j, and z or t. No modifier is 0.
-enum : unsigned {
-    length_l = 1,
-    length_ll = 2,
-    length_h = 4,
-    length_hh = 8,
-    length_j = 16,
-    length_zt = 32, // above it the doubled j (meaning nothing) and z or t
-};
+// h, j, and z or t (a doubled j or z sets a bit above its own, which means nothing). No
+// modifier is 0.
+constexpr unsigned length_l = 1, length_ll = 2, length_h = 4, length_hh = 8, length_j = 16,
+                   length_zt = 32;
 
 // The bit of each length letter, 0 for every other character, and the modifiers with such a
 // bit added: a letter seen twice sets the bit above its own (l and ll, h and hh).
@@ -89,10 +84,13 @@ struct length_table {
 
 constexpr length_table make_length_table() {
     length_table t{};
-    t.bit['l'] = length_l;
-    t.bit['h'] = length_h;
-    t.bit['j'] = length_j;
-    t.bit['z'] = t.bit['t'] = length_zt;
+    for (int c = 0; c < 256; ++c) {
+        t.bit[c] = c == 'l'               ? length_l
+                   : c == 'h'             ? length_h
+                   : c == 'j'             ? length_j
+                   : c == 'z' || c == 't' ? length_zt
+                                          : 0;
+    }
     return t;
 }
 
