@@ -2,6 +2,7 @@
 // Unlike strtol they take a sign directly before the digits, a 0x prefix only at the start, only
 // digits below the base, and saturate with ERANGE instead of wrapping.
 #include <errno.h>
+#include <inttypes.h>
 #include <stdlib.h>
 #include "format_in/scan.h"
 
@@ -88,11 +89,11 @@ unsigned long long strtoull(const char *s, char **end, int base) {
     return to_unsigned(convert(s, end, base));
 }
 
-// intmax_t and uintmax_t are long long and unsigned long long; inttypes.h declares these.
-extern "C" __INTMAX_TYPE__ strtoimax(const char *s, char **end, int base) {
+// intmax_t and uintmax_t are long long and unsigned long long.
+intmax_t strtoimax(const char *s, char **end, int base) {
     return to_signed(convert(s, end, base));
 }
 
-extern "C" __UINTMAX_TYPE__ strtoumax(const char *s, char **end, int base) {
+uintmax_t strtoumax(const char *s, char **end, int base) {
     return to_unsigned(convert(s, end, base));
 }

@@ -84,11 +84,9 @@ int sscanf(const char *, const char *, ...) _VELT_SCANF(2, 3);
 int vfprintf(FILE *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
 int vprintf(const char *, __builtin_va_list) _VELT_PRINTF(1, 0);
 int vsprintf(char *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
-#ifdef _VELT_C99_FUNCTIONS
 int vfscanf(FILE *, const char *, __builtin_va_list) _VELT_SCANF(2, 0);
 int vscanf(const char *, __builtin_va_list) _VELT_SCANF(1, 0);
 int vsscanf(const char *, const char *, __builtin_va_list) _VELT_SCANF(2, 0);
-#endif
 
 /* printf, fprintf and sprintf without the floating conversions, and without any directive but
    %d, %s, %c, %n and %%: what the inline definitions below call for a format that they could

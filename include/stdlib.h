@@ -29,13 +29,16 @@ long atol(const char *);
 double strtod(const char *, char **);
 long strtol(const char *, char **, int);
 unsigned long strtoul(const char *, char **, int);
-#ifdef _VELT_C99_FUNCTIONS
-__extension__ long long atoll(const char *);
-__extension__ long long strtoll(const char *, char **, int);
-__extension__ unsigned long long strtoull(const char *, char **, int);
+/* ISO C 1999's, with -Wlong-long off so that a C89 or C++98 program gets no warning under
+   -pedantic for a declaration it does not use (g++ heeds no __extension__ there). */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wlong-long"
+long long atoll(const char *);
+long long strtoll(const char *, char **, int);
+unsigned long long strtoull(const char *, char **, int);
+#pragma GCC diagnostic pop
 float strtof(const char *, char **);
 long double strtold(const char *, char **);
-#endif
 
 int rand(void);
 void srand(unsigned int);

@@ -26,15 +26,6 @@
 #define _VELT_SCANF(f, a)
 #endif
 
-/* The functions that ISO C 1999 added are declared in C99 and later, in the compilers' own C
-   modes (gnu89) and in C++11 and later; never in strict C89 or C++98, where a program may use
-   the names for its own and long long does not exist. */
-#if defined(__cplusplus) ? __cplusplus >= 201103L                                                 \
-                         : !defined(__STRICT_ANSI__) ||                                            \
-                               (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
-#define _VELT_C99_FUNCTIONS 1
-#endif
-
 #endif
 
 #if defined(_VELT_WANT_SIZE_T) && !defined(_VELT_SIZE_T)

@@ -3,15 +3,12 @@
    the start and before a hexadecimal digit, digits below the base, saturation with ERANGE),
    strtof and strtold by strtod's, and vsscanf, vfscanf and vscanf. */
 #include <errno.h>
+#include <inttypes.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include "check.h"
-
-/* inttypes.h declares these; intmax_t is long long. */
-__INTMAX_TYPE__ strtoimax(const char *, char **, int);
-__UINTMAX_TYPE__ strtoumax(const char *, char **, int);
 
 typedef unsigned long long u64;
 
