@@ -209,21 +209,10 @@ bool read_float(source &in, extended &out) {
     }
     if (!mantissa || (letter && !exp_digits)) return false;
     if (!wide) value = static_cast<int>(small);
-    if (nonzero) {
-        // The value lies between 1 and 10 to the 4932nd: past 10 to the 10000th either way the
-        // result is 0 or infinite already, and below 2 to the 28th each count is far from
-        // making an int overflow.
-        int scale;
-        if ((deferred | fraction | exponent) < 1u << 28) {
-            scale = static_cast<int>(deferred) - static_cast<int>(fraction) +
-                    (exp_negative ? -static_cast<int>(exponent) : static_cast<int>(exponent));
-        } else {
-            long long wide_scale = static_cast<long long>(deferred) - fraction +
-                                   (exp_negative ? -static_cast<long long>(exponent) : exponent);
-            scale = wide_scale > 10000 ? 10000 : wide_scale < -10000 ? -10000 : wide_scale;
-        }
-        if (scale != 0) value = scale_by(value, scale);
-    }
+    // The exponent is below 10 to the 9th and a text of fewer than 2 to the 30th digits has
+    // smaller counts, so the scale fits an int.
+    int scale = static_cast<int>((exp_negative ? 0u - exponent : exponent) + deferred - fraction);
+    if (scale != 0 && nonzero) value = scale_by(value, scale);
     out = negative ? -value : value;
     return true;
 }
