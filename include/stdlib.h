@@ -29,6 +29,25 @@ long atol(const char *);
 double strtod(const char *, char **);
 long strtol(const char *, char **, int);
 unsigned long strtoul(const char *, char **, int);
+/* ISO C 1999's: also in the compilers' own modes (gnu89) and for a program that asks for POSIX
+   2001 or later (which has them), never in strict C89, where a program may use the names for
+   its own. */
+#if !defined(__STRICT_ANSI__) || defined(__cplusplus) ||                                           \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L) ||                                 \
+    (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200112L) ||                                   \
+    (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 600) || defined(_GNU_SOURCE) ||                   \
+    defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
+/* -Wlong-long off, so that a C++98 program gets no warning under -pedantic for a declaration
+   it does not use (g++ heeds no __extension__ there). */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wlong-long"
+long long atoll(const char *);
+long long strtoll(const char *, char **, int);
+unsigned long long strtoull(const char *, char **, int);
+#pragma GCC diagnostic pop
+float strtof(const char *, char **);
+long double strtold(const char *, char **);
+#endif
 
 int rand(void);
 void srand(unsigned int);
