@@ -102,7 +102,7 @@ int _io_fit_descriptor(int fd, int state, int own_append) {
         int r = _sys_fcntl64(fd, f_setfl, (flags & ~o_append) | append);
         if (r < 0) return r;
     }
-    return 1;
+    return append ? 2 : 1;
 }
 
 int _io_state_of(const char *mode) {

@@ -122,8 +122,8 @@ extern int _io_opening_fd;
 int _io_state_of(const char *mode);
 
 // Whether descriptor fd allows what open state asks for: 1 when its access fits (after setting
-// O_APPEND for an append state; own_append clears it for the other states), 0 when it does not,
-// or the kernel's negative result.
+// O_APPEND for an append state; own_append clears it for the other states), 2 when it fits and
+// the descriptor then appends, 0 when it does not fit, or the kernel's negative result.
 int _io_fit_descriptor(int fd, int state, int own_append);
 
 // Append streams ("a", "ab", "a+", ...) are opened with O_APPEND: the kernel puts every write at
