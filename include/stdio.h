@@ -92,6 +92,18 @@ int vprintf(const char *, __builtin_va_list) _VELT_PRINTF(1, 0);
 int vsprintf(char *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
 int snprintf(char *, size_t, const char *, ...) _VELT_PRINTF(3, 4);
 int vsnprintf(char *, size_t, const char *, __builtin_va_list) _VELT_PRINTF(3, 0);
+/* ISO C 1999's: also in the compilers' own modes (gnu89) and for a program that asks for POSIX
+   2001 or later (which has them), never in strict C89, where a program may use the names for
+   its own. */
+#if !defined(__STRICT_ANSI__) || defined(__cplusplus) ||                                           \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L) ||                                 \
+    (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200112L) ||                                   \
+    (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 600) || defined(_GNU_SOURCE) ||                   \
+    defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
+int vfscanf(FILE *, const char *, __builtin_va_list) _VELT_SCANF(2, 0);
+int vscanf(const char *, __builtin_va_list) _VELT_SCANF(1, 0);
+int vsscanf(const char *, const char *, __builtin_va_list) _VELT_SCANF(2, 0);
+#endif
 
 int fgetc(FILE *);
 char *fgets(char *, int, FILE *);

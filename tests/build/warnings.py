@@ -22,6 +22,7 @@ cc = os.path.join(bin_dir, 'velt-cc')
 cxx = os.path.join(bin_dir, 'velt-c++')
 headers = sorted(h for h in os.listdir(include) if h.endswith('.h'))
 headers += sorted('velt/' + h for h in os.listdir(os.path.join(include, 'velt')))
+headers += sorted('sys/' + h for h in os.listdir(os.path.join(include, 'sys')))
 includes = ''.join(f'#include <{h}>\n' for h in headers)
 
 KEYWORDS = set('''if while for switch return sizeof do else case default goto break continue
@@ -197,9 +198,10 @@ for line in own.splitlines():
     if name.startswith('__') or name.startswith('_VELT') or name.startswith('_CT_'):
         continue
     (function_macros if m.group(2) else object_macros).append(name)
-# Words that are no expression: the type and the operator words, used in macros.c.
+# Words that are no expression: the type and the operator words and the names of struct stat's
+# time fields, used in macros.c.
 words = {'bool', 'and', 'and_eq', 'bitand', 'bitor', 'compl', 'not', 'not_eq', 'or', 'or_eq',
-         'xor', 'xor_eq'}
+         'xor', 'xor_eq', 'st_atime', 'st_mtime', 'st_ctime'}
 object_macros = sorted(m for m in object_macros if m not in words)
 c.true('found the functions', len(public) > 100)
 
