@@ -111,8 +111,8 @@ static void test_mixing(void) {
 }
 
 /* Over a descriptor that appends, every write of any mode lands at the end of the file, and
-   the stream's position says so: ftell gives where the bytes went, a seek does not stop the
-   appending, and a mode that reads still reads. */
+   the stream's position says so: ftell gives where the descriptor stands and then where the
+   bytes went, a seek does not stop the appending, and a mode that reads still reads. */
 static void test_appending_descriptor(void) {
     static const struct {
         int access;
@@ -126,6 +126,7 @@ static void test_appending_descriptor(void) {
         put_file("app", "0123456789", 10);
         f = fdopen(_sys_open("app", cases[i].access | O_APPEND, 0), mode);
         if (!CHECK_INT_CASE(mode, f != NULL, 1)) continue;
+        CHECK_INT_CASE(mode, ftell(f), 0); /* where the descriptor stands */
         CHECK_INT_CASE(mode, fputs("xy", f), 0);
         CHECK_INT_CASE(mode, fflush(f), 0);
         CHECK_INT_CASE(mode, ftell(f), 12);
