@@ -242,6 +242,34 @@ static void test_scan(void) {
     }
 }
 
+/* strstr and its two-way search over runs of "a" that end at the page's end or start after a
+   guard, for needles that are found at the very end and that are not found. */
+static void test_strstr(void) {
+    static char needle[80];
+    size_t i, n, m;
+    int shift;
+    for (shift = -1; shift < 16; ++shift)
+        for (i = 0; i < LENGTHS; ++i)
+            for (m = 2; m < 70; m += 67 / 4) {
+                char *s;
+                n = lengths[i];
+                s = place(PAGE_A, shift, n + 1);
+                memset(s, 'a', n);
+                s[n] = 0;
+                memset(needle, 'a', m - 1);
+                needle[m - 1] = 'b';
+                needle[m] = 0;
+                CHECK_INT_CASE("strstr not found", at(strstr(s, needle), s), -1);
+                CHECK_INT_CASE("two-way not found", at(_str_two_way(s, needle, m), s), -1);
+                if (n >= m) {
+                    s[n - 1] = 'b';
+                    CHECK_INT_CASE("strstr at the end", at(strstr(s, needle), s), (long)(n - m));
+                    CHECK_INT_CASE("two-way at the end", at(_str_two_way(s, needle, m), s),
+                                   (long)(n - m));
+                }
+            }
+}
+
 /* Copies of n bytes from s to d, both placed as the shifts say, with marks around d where the
    page holds them. */
 static void copy_case(int ss, int sd, size_t n) {
@@ -350,11 +378,13 @@ int main(void) {
     CHECK_INT(_sys_mprotect(area + 4 * PAGE, PAGE, 0), 0);
     test_compare();
     test_scan();
+    test_strstr();
     test_copy();
     /* the word and byte code of processors without SSE2 */
     _str_simd = 2;
     test_compare();
     test_scan();
+    test_strstr();
     test_copy();
     return check_done();
 }

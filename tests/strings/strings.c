@@ -171,6 +171,81 @@ static void test_search(void) {
     CHECK(strstr(text, "aaabc") == 0);
 }
 
+/* strstr, and its two-way search by itself, against the first place where a byte-by-byte
+   comparison matches, over haystacks and needles of one to three letters, short and periodic
+   ones among them, some long enough that strstr goes two-way. */
+static const char *ref_strstr(const char *s, const char *sub) {
+    size_t i;
+    for (;; ++s) {
+        for (i = 0; sub[i] && s[i] == sub[i]; ++i) {
+        }
+        if (!sub[i]) return s;
+        if (!*s) return 0;
+    }
+}
+
+static unsigned long seed = 7;
+static unsigned long next(void) {
+    seed = (seed * 1103515245UL + 12345UL) & 0xffffffffUL;
+    return seed >> 8;
+}
+
+static char hay[1 << 20 | 1], needle[20001];
+
+static void test_strstr(void) {
+    static const char *const cases[][2] = {
+        {"abaabaabaabab", "abaabab"}, {"abcabcabd", "abcabd"}, {"aaaaaaab", "aab"},
+        {"banana", "nan"},            {"banana", "ana"},       {"mississippi", "issip"},
+        {"xxxxy", "xxy"},             {"xyxyxyxz", "xyxz"},    {"abc", "abcd"},
+        {"\xff\x80\xff\x81", "\x80\xff\x81"}, {"zzzz", "zz"},
+    };
+    static const char *const units[] = {"a", "ab", "aab", "abaab", "abc"};
+    size_t i, round;
+    for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const char *want = ref_strstr(cases[i][0], cases[i][1]), *got;
+        got = strstr(cases[i][0], cases[i][1]);
+        CHECK_INT_CASE(cases[i][1], got ? got - cases[i][0] : -1, want ? want - cases[i][0] : -1);
+        got = _str_two_way(cases[i][0], cases[i][1], strlen(cases[i][1]));
+        CHECK_INT_CASE(cases[i][1], got ? got - cases[i][0] : -1, want ? want - cases[i][0] : -1);
+    }
+    for (round = 0; round < 3000; ++round) {
+        size_t n = next() % (round % 10 ? 300 : 5000), m = 2 + next() % (round % 7 ? 12 : 400);
+        size_t letters = 1 + round % 3, k;
+        const char *unit = units[round % 5];
+        const char *got, *want;
+        /* mostly copies of a unit, with a few other letters */
+        for (k = 0; k < n; ++k)
+            hay[k] = next() % 16 ? unit[k % strlen(unit)] : (char)('a' + next() % letters);
+        hay[n] = 0;
+        /* a third of the needles periodic but perhaps for their last letter */
+        for (k = 0; k < m; ++k)
+            needle[k] = round % 3 == 0 && k + 1 < m ? unit[k % strlen(unit)]
+                        : next() % 8             ? unit[k % strlen(unit)]
+                                                 : (char)('a' + next() % letters);
+        needle[m] = 0;
+        if (round % 4 == 0 && n > m) memcpy(hay + n - m, needle, m); /* found at the end */
+        want = ref_strstr(hay, needle);
+        got = strstr(hay, needle);
+        if (!CHECK_INT_CASE("strstr of generated strings", got ? got - hay : -1,
+                            want ? want - hay : -1))
+            break;
+        got = _str_two_way(hay, needle, m);
+        if (!CHECK_INT_CASE("two-way of generated strings", got ? got - hay : -1,
+                            want ? want - hay : -1))
+            break;
+    }
+    /* a needle of 20,000 bytes "a...ab" in a MiB of "a", and then at its end */
+    memset(hay, 'a', sizeof hay - 1);
+    hay[sizeof hay - 1] = 0;
+    memset(needle, 'a', sizeof needle - 2);
+    needle[sizeof needle - 2] = 'b';
+    needle[sizeof needle - 1] = 0;
+    CHECK(strstr(hay, needle) == 0);
+    hay[sizeof hay - 2] = 'b';
+    CHECK(strstr(hay, needle) == hay + sizeof hay - sizeof needle);
+    CHECK(strstr(hay, needle + 1) == hay + sizeof hay - sizeof needle + 1);
+}
+
 static void test_strtok(void) {
     char s[] = "  a,b,";
     char only[] = " ,, ";
@@ -205,7 +280,9 @@ int main(void) {
     /* the word-at-a-time scans of processors without SSE2 */
     _str_simd = 2;
     test_search();
+    test_strstr();
     _str_simd = 1;
+    test_strstr();
     test_strtok();
     test_strerror();
     return check_done();
