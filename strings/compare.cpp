@@ -207,10 +207,3 @@ int strncmp(const char *a, const char *b, size_t n) {
     if (*p != *q || !*p || n == 1) return str_order(*p, *q);
     return str_pick<strncmp_sse2, strncmp_bytes>(p, q, n);
 }
-
-// Only a destination that can hold the whole string and its NUL is written.
-size_t strxfrm(char *dst, const char *src, size_t n) {
-    size_t len = strlen(src);
-    if (len < n) memcpy(dst, src, len + 1);
-    return len;
-}
