@@ -90,9 +90,12 @@ STR_SSE2 [[gnu::always_inline]] static inline str_vector down(str_vector v, unsi
 }
 
 // The first 16 bytes of a string, or as many of them as its first aligned block holds when the
-// string ends there (or, bounded, when its n bytes do): only then does the string's next block
-// hold a byte of it, so that the unaligned load may touch that block.
+// string ends there (or, bounded, when its n bytes do) and the next block lies in another page:
+// only when the string goes on into that block may the unaligned load touch it.
 STR_SSE2 static inline str_vector head_block(str_byte *s, size_t n, bool bounded) {
+    // Most strings do not start in the last 15 bytes of a page: then the 16 bytes from s lie in
+    // the page that holds s.
+    if ((str_address(s) & (str_page - 1)) <= str_page - 16) return str_load_u(s);
     unsigned skip = static_cast<unsigned>(str_address(s) & 15);
     str_vector first = str_load(s - skip);
     if (str_zeros(first) >> skip || (bounded && n <= 16 - skip)) return down(first, skip);
