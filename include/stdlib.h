@@ -55,19 +55,13 @@ div_t div(int, int);
 long labs(long);
 ldiv_t ldiv(long, long);
 
-/* A wide character is one byte. C++'s own wchar_t is four, so there these functions take
-   char, and passing a wchar_t array fails to compile instead of being read byte by byte. */
-#ifdef __cplusplus
-#define _VELT_WIDE char
-#else
-#define _VELT_WIDE wchar_t
-#endif
+/* Every byte is a character of its own; its wide character is the byte's value (0 to 255), and
+   a wide character becomes its low byte. */
 int mblen(const char *, size_t);
-int mbtowc(_VELT_WIDE *, const char *, size_t);
-int wctomb(char *, _VELT_WIDE);
-size_t mbstowcs(_VELT_WIDE *, const char *, size_t);
-size_t wcstombs(char *, const _VELT_WIDE *, size_t);
-#undef _VELT_WIDE
+int mbtowc(wchar_t *, const char *, size_t);
+int wctomb(char *, wchar_t);
+size_t mbstowcs(wchar_t *, const char *, size_t);
+size_t wcstombs(char *, const wchar_t *, size_t);
 
 _VELT_END
 

@@ -34,10 +34,11 @@ typedef unsigned int size_t;
 #endif
 #undef _VELT_WANT_SIZE_T
 
-/* One byte wide, the same representation as char. */
+/* The compiler's wide character type, the type of L"" literals, as in C++ (four bytes on i386).
+   Each wide character of velt's one-byte character set is the value of its byte. */
 #if defined(_VELT_WANT_WCHAR_T) && !defined(__cplusplus) && !defined(_VELT_WCHAR_T)
 #define _VELT_WCHAR_T
-typedef char wchar_t;
+typedef __WCHAR_TYPE__ wchar_t;
 #endif
 #undef _VELT_WANT_WCHAR_T
 
