@@ -16,6 +16,15 @@ typedef struct {
     long rem;
 } ldiv_t;
 
+/* ISO C 1999, and C++ 2011; __extension__ keeps long long quiet in a C89 program. */
+#if !defined(__cplusplus) || __cplusplus >= 201103L
+#define _VELT_LLDIV
+__extension__ typedef struct {
+    long long quot;
+    long long rem;
+} lldiv_t;
+#endif
+
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
 #define RAND_MAX 32767
@@ -54,6 +63,10 @@ int abs(int);
 div_t div(int, int);
 long labs(long);
 ldiv_t ldiv(long, long);
+#ifdef _VELT_LLDIV
+__extension__ long long llabs(long long);
+__extension__ lldiv_t lldiv(long long, long long);
+#endif
 
 /* Every byte is a character of its own; its wide character is the byte's value (0 to 255), and
    a wide character becomes its low byte. */

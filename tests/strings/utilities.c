@@ -77,6 +77,48 @@ static void integers(void) {
     }
 }
 
+/* The long long forms and the greatest-width ones of <inttypes.h>, declared here until that
+   header declares them. */
+typedef struct {
+    __INTMAX_TYPE__ quot, rem;
+} imaxdiv_like;
+__INTMAX_TYPE__ imaxabs(__INTMAX_TYPE__);
+imaxdiv_like imaxdiv(__INTMAX_TYPE__, __INTMAX_TYPE__);
+
+static void long_integers(void) {
+    static const struct {
+        long long numer, denom, quot, rem;
+    } cases[] = {
+        {7, -2, -3, 1},
+        {-7, 2, -3, -1},
+        {10000000000LL, 3, 3333333333LL, 1},
+        {-10000000000LL, 7, -1428571428LL, -4},
+        {LLONG_MAX, -1, -LLONG_MAX, 0},
+        {LLONG_MIN, -1, LLONG_MIN, 0},
+        {LLONG_MIN, 0, 0, LLONG_MIN},
+        {5, 0, 0, 5},
+        {LLONG_MIN, 2, LLONG_MIN / 2, 0},
+    };
+    static const long long magnitudes[][2] = {
+        {0, 0}, {-5, 5}, {-10000000000LL, 10000000000LL}, {LLONG_MAX, LLONG_MAX},
+        {LLONG_MIN, LLONG_MIN}};
+    unsigned i;
+    for (i = 0; i < sizeof cases / sizeof *cases; ++i) {
+        volatile long long numer = cases[i].numer, denom = cases[i].denom;
+        lldiv_t d = lldiv(numer, denom);
+        imaxdiv_like m = imaxdiv(numer, denom);
+        CHECK_INT_CASE("lldiv quot", d.quot == cases[i].quot, 1);
+        CHECK_INT_CASE("lldiv rem", d.rem == cases[i].rem, 1);
+        CHECK_INT_CASE("imaxdiv quot", m.quot == cases[i].quot, 1);
+        CHECK_INT_CASE("imaxdiv rem", m.rem == cases[i].rem, 1);
+    }
+    for (i = 0; i < sizeof magnitudes / sizeof *magnitudes; ++i) {
+        volatile long long j = magnitudes[i][0];
+        CHECK_INT_CASE("llabs", llabs(j) == magnitudes[i][1], 1);
+        CHECK_INT_CASE("imaxabs", imaxabs(j) == magnitudes[i][1], 1);
+    }
+}
+
 static void multibyte(void) {
     static const size_t lengths[] = {0, 2, 3, 4, 100};
     static const struct {
@@ -187,6 +229,7 @@ static void placeholders(void) {
 int main(void) {
     random_numbers();
     integers();
+    long_integers();
     multibyte();
     caseless();
     placeholders();
