@@ -41,19 +41,20 @@ int toupper(int);
 
 _VELT_END
 
-/* The results are the class bit itself, not 1: isspace(' ') is 256. */
-#define isalnum(c) ((int)(_ct_class[(c)] & _CT_ALNUM))
-#define isalpha(c) ((int)(_ct_class[(c)] & _CT_ALPHA))
-#define iscntrl(c) ((int)(_ct_class[(c)] & _CT_CNTRL))
-#define isdigit(c) ((int)(_ct_class[(c)] & _CT_DIGIT))
-#define isgraph(c) ((int)(_ct_class[(c)] & _CT_GRAPH))
-#define islower(c) ((int)(_ct_class[(c)] & _CT_LOWER))
-#define isprint(c) ((int)(_ct_class[(c)] & _CT_PRINT))
-#define ispunct(c) ((int)(_ct_class[(c)] & _CT_PUNCT))
-#define isspace(c) ((int)(_ct_class[(c)] & _CT_SPACE))
-#define isupper(c) ((int)(_ct_class[(c)] & _CT_UPPER))
-#define isxdigit(c) ((int)(_ct_class[(c)] & _CT_XDIGIT))
-#define tolower(c) ((int)_ct_tolower[(c)])
-#define toupper(c) ((int)_ct_toupper[(c)])
+/* The results are the class bit itself, not 1: isspace(' ') is 256. The argument is promoted
+   (+ 0) before it indexes a table, so that a plain char argument draws no -Wchar-subscripts. */
+#define isalnum(c) ((int)(_ct_class[(c) + 0] & _CT_ALNUM))
+#define isalpha(c) ((int)(_ct_class[(c) + 0] & _CT_ALPHA))
+#define iscntrl(c) ((int)(_ct_class[(c) + 0] & _CT_CNTRL))
+#define isdigit(c) ((int)(_ct_class[(c) + 0] & _CT_DIGIT))
+#define isgraph(c) ((int)(_ct_class[(c) + 0] & _CT_GRAPH))
+#define islower(c) ((int)(_ct_class[(c) + 0] & _CT_LOWER))
+#define isprint(c) ((int)(_ct_class[(c) + 0] & _CT_PRINT))
+#define ispunct(c) ((int)(_ct_class[(c) + 0] & _CT_PUNCT))
+#define isspace(c) ((int)(_ct_class[(c) + 0] & _CT_SPACE))
+#define isupper(c) ((int)(_ct_class[(c) + 0] & _CT_UPPER))
+#define isxdigit(c) ((int)(_ct_class[(c) + 0] & _CT_XDIGIT))
+#define tolower(c) ((int)_ct_tolower[(c) + 0])
+#define toupper(c) ((int)_ct_toupper[(c) + 0])
 
 #endif

@@ -41,7 +41,10 @@
 #define DBL_MIN __DBL_MIN__
 #define LDBL_MIN __LDBL_MIN__
 
-#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+/* ISO C 1999's: also in the compilers' own modes (gnu89), never in strict C89, where a program
+   may use the names for its own. */
+#if !defined(__STRICT_ANSI__) || defined(__cplusplus) ||                                           \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
 #define FLT_EVAL_METHOD __FLT_EVAL_METHOD__
 #define DECIMAL_DIG 21
 #endif

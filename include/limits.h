@@ -27,7 +27,10 @@
 #define LONG_MAX 2147483647L
 #define ULONG_MAX 4294967295UL
 
-#if defined(__cplusplus) || (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
+/* ISO C 1999's: also in the compilers' own modes (gnu89), never in strict C89, where a program
+   may use the names for its own. */
+#if !defined(__STRICT_ANSI__) || defined(__cplusplus) ||                                           \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L)
 #define LLONG_MIN (-LLONG_MAX - 1LL)
 #define LLONG_MAX 9223372036854775807LL
 #define ULLONG_MAX 18446744073709551615ULL

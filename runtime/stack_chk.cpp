@@ -20,17 +20,9 @@ unsigned long __stack_chk_guard = 0xe2a4f300;
 // auxiliary vector after the environment) give the guard its value. The low byte stays 0, so
 // that a string copy running over the canary cannot write it back.
 static void choose_guard() {
-    if (!_rt_environ) return;
-    char **e = _rt_environ;
-    while (*e) ++e;
     constexpr unsigned long at_random = 25;
-    for (auto aux = reinterpret_cast<unsigned long *>(e + 1); aux[0]; aux += 2) {
-        if (aux[0] == at_random) {
-            auto random = reinterpret_cast<const unsigned long *>(aux[1]);
-            __stack_chk_guard = random[0] & ~0xfful;
-            return;
-        }
-    }
+    if (auto random = reinterpret_cast<const unsigned long *>(_rt_aux_value(at_random)))
+        __stack_chk_guard = random[0] & ~0xfful;
 }
 
 // Not const: clang would make the section read-only, and a read-only section beside the

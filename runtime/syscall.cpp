@@ -1,5 +1,9 @@
-// The system-call stubs: one trap each, arguments in ebx, ecx and edx, the kernel's result in
-// eax, every other register as it was.
+// The system-call stubs: one kernel entry each, arguments in ebx, ecx and edx, the kernel's
+// result in eax, every other register as it was. The library's stubs trap with int 0x80. The same
+// file built with _VELT_KERNEL_ENTRY_VDSO gives the stubs of velt-cc's -mkernel-entry=vdso,
+// which make the same calls through the entry the kernel publishes for 32-bit processes
+// (AT_SYSINFO in the auxiliary vector), a far cheaper way in on most machines; linked before
+// libvelt.a, they stand in for the library's member as a whole.
 #include <velt/runtime.h>
 
 // clang-format off
@@ -11,9 +15,15 @@
     "    push %ebp\n"                                   \
     "    mov %esp, %ebp\n"
 
+#ifdef _VELT_KERNEL_ENTRY_VDSO
+#define SYS_TRAP(number)                                \
+    "    mov $" #number ", %eax\n"                      \
+    "    call *_sys_kernel_entry\n"
+#else
 #define SYS_TRAP(number)                                \
     "    mov $" #number ", %eax\n"                      \
     "    int $0x80\n"
+#endif
 
 #define SYS_END(name)                                   \
     "    pop %ebp\n"                                    \
@@ -58,6 +68,41 @@ asm(SYS_ENTRY(_sys_exit)
     "    hlt\n"
     SYS_END(_sys_exit));
 // clang-format on
+
+#ifdef _VELT_KERNEL_ENTRY_VDSO
+// The entry is looked up at the first call, whatever the stub: _sys_first_entry keeps every
+// register (the call's number and arguments among them), chooses, and goes on into the chosen
+// entry with the stub's return address still on the stack. Without a published entry (an older
+// kernel, or a loader such as valgrind that hides it) the stubs trap as the library's do.
+extern "C" {
+void _sys_first_entry();
+void _sys_trap();
+void (*_sys_kernel_entry)() = _sys_first_entry;
+
+void _sys_choose_entry() {
+    constexpr unsigned long at_sysinfo = 32;
+    unsigned long entry = _rt_aux_value(at_sysinfo);
+    _sys_kernel_entry = entry ? reinterpret_cast<void (*)()>(entry) : _sys_trap;
+}
+}
+
+// clang-format off
+asm(".section .text._sys_trap,\"ax\",@progbits\n"
+    ".type _sys_trap,@function\n"
+    "_sys_trap:\n"
+    "    int $0x80\n"
+    "    ret\n"
+    ".size _sys_trap, . - _sys_trap\n"
+    ".type _sys_first_entry,@function\n"
+    "_sys_first_entry:\n"
+    "    pusha\n"
+    "    call _sys_choose_entry\n"
+    "    popa\n"
+    "    jmp *_sys_kernel_entry\n"
+    ".size _sys_first_entry, . - _sys_first_entry\n"
+    ".previous\n");
+// clang-format on
+#endif
 
 SYS3(_sys_read, 3);
 SYS3(_sys_write, 4);

@@ -73,6 +73,8 @@ extern unsigned int _rt_atexit_order[_RT_ATEXIT_SLOTS];
 extern void (*_rt_sig_table[_RT_SIGNALS])(int sig);
 /* The environment the kernel passed, after argv's null: "NAME=value" strings up to a null. */
 extern char **_rt_environ;
+/* The value of the auxiliary vector's entry of that type, or 0 when the kernel gave none. */
+unsigned long _rt_aux_value(unsigned long type);
 
 /* Runs one program at a new start level and yields its status; at the first level it ends
    the process instead of returning. */

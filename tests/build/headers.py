@@ -36,6 +36,11 @@ macros = ''.join(f'#define {m} 1\n' for m in (
 own_names = [
     ('user macros named like parameters', macros + ''.join(f'#include <{h}>\n' for h in iso)),
 ]
+# A C89 program may use the types of <stdint.h> and <inttypes.h> that C89 can express; only a
+# use of the 64-bit ones would bring it the warning for long long.
+own_names.append(('the 32-bit types of stdint.h in C89', '#include <inttypes.h>\n#include <stdio.h>\n'
+                  'int32_t f(uint8_t x, uint_fast16_t y) { printf("%" PRIu8, x);'
+                  ' return (int32_t)y + INT32_MAX + UINT8_C(1); }\n'))
 size_t_owners = ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h', 'time.h')
 for h in iso:
     if h not in size_t_owners:

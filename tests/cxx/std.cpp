@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cinttypes>
+#include <cstdbool>
+#include <cstdint>
 #include <new>
 #include "check.h"
 
@@ -53,7 +56,22 @@ static_assert(declared(
     // <cmath>
     std::acos, std::asin, std::atan, std::atan2, std::cos, std::sin, std::tan, std::cosh, std::sinh,
     std::tanh, std::exp, std::frexp, std::ldexp, std::log, std::log10, std::modf, std::pow,
-    std::sqrt, std::ceil, std::fabs, std::floor, std::fmod));
+    std::sqrt, std::ceil, std::fabs, std::floor, std::fmod,
+    // <cinttypes>
+    std::imaxabs, std::imaxdiv, std::strtoimax, std::strtoumax));
+
+// <cstdint>: the widths, and the limits of C++'s own wchar_t, which C's now is too.
+static_assert(sizeof(std::int8_t) == 1 && sizeof(std::uint16_t) == 2 && sizeof(std::int32_t) == 4 &&
+              sizeof(std::uint64_t) == 8 && sizeof(std::int_least16_t) == 2 &&
+              sizeof(std::int_fast16_t) == 4 && sizeof(std::uint_fast64_t) == 8 &&
+              sizeof(std::intptr_t) == sizeof(void *) && sizeof(std::uintptr_t) == 4 &&
+              sizeof(std::intmax_t) == 8 && sizeof(std::uintmax_t) == 8 &&
+              sizeof(std::imaxdiv_t) == 16);
+static_assert(std::int64_t(-1) < 0 && std::uint_least8_t(-1) == UINT8_MAX &&
+              INTMAX_MAX == LLONG_MAX && UINT64_C(1) << 63 == 9223372036854775808ULL);
+static_assert(wchar_t(WCHAR_MAX) == WCHAR_MAX && wchar_t(WCHAR_MIN) == WCHAR_MIN &&
+              wchar_t(WCHAR_MAX + 1ULL) == WCHAR_MIN && sizeof(WINT_MAX) == 4 && WINT_MIN == 0);
+static_assert(__bool_true_false_are_defined && sizeof(PRId64) == 4 && sizeof(SCNd8) == 4);
 
 std::FILE *file_type;
 std::fpos_t position;

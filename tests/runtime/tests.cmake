@@ -16,3 +16,4 @@ velt_test(runtime/powi FLAGS -std=c99)
 # Built without builtins, so that the double free reaches the heap instead of being folded away.
 velt_test(runtime/terminal HELPER FLAGS -fno-builtin)
 velt_script_test(runtime/terminal)
+velt_script_test(runtime/entry)

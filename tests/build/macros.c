@@ -1,0 +1,48 @@
+/* The function-like macros of velt's headers used as correct programs use them, with the
+   argument types they pass: a plain char to the classification macros (a char subscript warns
+   under -Wall), putc of a char, a size_t offset, an unsigned char from a buffer. Included by the
+   program that tests/build/warnings.py builds, in C and C++, after every header. */
+
+struct macros_record {
+    char tag;
+    double value;
+};
+
+void macros_sum(int n, ...);
+void macros_sum(int n, ...) {
+    va_list ap;
+#ifdef va_copy
+    va_list again;
+#endif
+    int total = 0;
+    va_start(ap, n);
+#ifdef va_copy
+    va_copy(again, ap);
+    total += va_arg(again, int);
+    va_end(again);
+#endif
+    total += va_arg(ap, int);
+    va_end(ap);
+    printf("%d\n", total);
+}
+
+int macros_use(char c, unsigned char u, signed char s, FILE *f);
+int macros_use(char c, unsigned char u, signed char s, FILE *f) {
+    int n = 0;
+    size_t at = offsetof(struct macros_record, value);
+    assert(at > 0);
+    n += isalnum(c) + isalpha(c) + iscntrl(c) + isdigit(c) + isgraph(c) + islower(c);
+    n += isprint(c) + ispunct(c) + isspace(c) + isupper(c) + isxdigit(c);
+    n += tolower(c) + toupper(c) + isdigit(u) + toupper(u) + isspace(s) + tolower(s);
+    n += isalpha(getc(f)) + isdigit(getchar()) + toupper(*"x");
+    putc(c, f);
+    putc(u, stdout);
+    putchar(c);
+    putchar(u + 1);
+    n += getc(stdin) == EOF;
+    macros_sum(1, n);
+    n += INT8_C(1) + INT16_C(2) + INT32_C(3) + (int)UINT8_C(4) + (int)UINT16_C(5);
+    n += (int)UINT32_C(6) + (int)INT64_C(7) + (int)UINT64_C(8) + (int)INTMAX_C(9);
+    n += (int)UINTMAX_C(10);
+    return n;
+}
