@@ -16,14 +16,15 @@ typedef struct {
     long rem;
 } ldiv_t;
 
-/* ISO C 1999, and C++ 2011; __extension__ keeps long long quiet in a C89 program. */
-#if !defined(__cplusplus) || __cplusplus >= 201103L
-#define _VELT_LLDIV
-__extension__ typedef struct {
+/* ISO C 1999. Declared with -Wlong-long off, as stdint.h does, so that a C89 or C++98 program
+   gets no warning under -pedantic. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wlong-long"
+typedef struct {
     long long quot;
     long long rem;
 } lldiv_t;
-#endif
+#pragma GCC diagnostic pop
 
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
@@ -63,10 +64,11 @@ int abs(int);
 div_t div(int, int);
 long labs(long);
 ldiv_t ldiv(long, long);
-#ifdef _VELT_LLDIV
-__extension__ long long llabs(long long);
-__extension__ lldiv_t lldiv(long long, long long);
-#endif
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wlong-long"
+long long llabs(long long);
+lldiv_t lldiv(long long, long long);
+#pragma GCC diagnostic pop
 
 /* Every byte is a character of its own; its wide character is the byte's value (0 to 255), and
    a wide character becomes its low byte. */

@@ -1,5 +1,6 @@
 /* rand and srand, the integer helpers, the multibyte functions, the case-blind comparison and
    the two placeholder entries. */
+#include <inttypes.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
@@ -77,14 +78,7 @@ static void integers(void) {
     }
 }
 
-/* The long long forms and the greatest-width ones of <inttypes.h>, declared here until that
-   header declares them. */
-typedef struct {
-    __INTMAX_TYPE__ quot, rem;
-} imaxdiv_like;
-__INTMAX_TYPE__ imaxabs(__INTMAX_TYPE__);
-imaxdiv_like imaxdiv(__INTMAX_TYPE__, __INTMAX_TYPE__);
-
+/* The long long forms, and the greatest-width ones of <inttypes.h>. */
 static void long_integers(void) {
     static const struct {
         long long numer, denom, quot, rem;
@@ -106,7 +100,7 @@ static void long_integers(void) {
     for (i = 0; i < sizeof cases / sizeof *cases; ++i) {
         volatile long long numer = cases[i].numer, denom = cases[i].denom;
         lldiv_t d = lldiv(numer, denom);
-        imaxdiv_like m = imaxdiv(numer, denom);
+        imaxdiv_t m = imaxdiv(numer, denom);
         CHECK_INT_CASE("lldiv quot", d.quot == cases[i].quot, 1);
         CHECK_INT_CASE("lldiv rem", d.rem == cases[i].rem, 1);
         CHECK_INT_CASE("imaxdiv quot", m.quot == cases[i].quot, 1);
