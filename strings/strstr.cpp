@@ -2,71 +2,17 @@
 // byte by byte, and two-way matching once the checks cost too much.
 #include <string.h>
 #include "scan.h"
+#include "twoway.h"
 
-// The largest suffix of x[0, m) in the order that less gives, as Crochemore and Perrin find it:
-// returns where it starts and sets per to its period.
-template <bool less> static size_t largest_suffix(const unsigned char *x, size_t m, size_t &per) {
-    size_t start = 0, j = 1, k = 0; // x[start + k] is held against x[j + k]
-    per = 1;
-    while (j + k < m) {
-        unsigned char a = x[j + k], b = x[start + k];
-        if (a == b) {
-            if (++k == per) {
-                j += per;
-                k = 0;
-            }
-        } else if (less ? a < b : a > b) {
-            j += k + 1;
-            k = 0;
-            per = j - start;
-        } else {
-            start = j++;
-            k = 0;
-            per = 1;
-        }
-    }
-    return start;
+// A NUL among the n bytes from p, for the two-way search.
+static const unsigned char *nul_byte(const unsigned char *p, size_t n) {
+    return static_cast<const unsigned char *>(memchr(p, 0, n));
 }
 
-// Two-way matching (Crochemore and Perrin) of the m-byte needle x in the string h: time linear in
-// both, a constant amount of memory. The needle is cut at a critical point l; each window of h
-// compares the right part forward and then the left part backward, and a mismatch shifts the window
-// by the distance that the factorisation proves safe. Bytes of h are read only up to its NUL: a
-// window is looked at only once memchr has found no NUL below its end.
-char *_str_two_way(const char *hay, const char *sub, size_t m) {
-    const unsigned char *h = reinterpret_cast<const unsigned char *>(hay);
-    const unsigned char *x = reinterpret_cast<const unsigned char *>(sub);
-    size_t p1, p2;
-    size_t s1 = largest_suffix<true>(x, m, p1), s2 = largest_suffix<false>(x, m, p2);
-    size_t l = s1 > s2 ? s1 : s2, per = s1 > s2 ? p1 : p2;
-    // Periodic needles remember how much of the left part the last shift kept matched.
-    bool periodic = memcmp(x, x + per, l) == 0;
-    if (!periodic) per = (l > m - l ? l : m - l) + 1;
-    size_t known = 0, j = 0, kept = 0; // no NUL lies in h[0, known)
-    for (;;) {
-        if (j + m > known) {
-            size_t want = j + m - known + 256;
-            const void *nul = memchr(h + known, 0, want);
-            if (nul) {
-                known = static_cast<const unsigned char *>(nul) - h;
-                if (j + m > known) return nullptr;
-            } else {
-                known += want;
-            }
-        }
-        size_t i = l > kept ? l : kept;
-        while (i < m && x[i] == h[j + i]) ++i;
-        if (i < m) {
-            j += i - l + 1;
-            kept = 0;
-            continue;
-        }
-        size_t k = l;
-        while (k > kept && x[k - 1] == h[j + k - 1]) --k;
-        if (k <= kept) return const_cast<char *>(reinterpret_cast<const char *>(h + j));
-        j += per;
-        if (periodic) kept = m - per;
-    }
+char *_str_two_way(const char *h, const char *x, size_t m) {
+    const unsigned char *at = str_two_way(reinterpret_cast<const unsigned char *>(h),
+                                          reinterpret_cast<const unsigned char *>(x), m, nul_byte);
+    return const_cast<char *>(reinterpret_cast<const char *>(at));
 }
 
 // Candidates are checked byte by byte, which is quickest for the needles that programs look

@@ -42,6 +42,14 @@ typedef __WCHAR_TYPE__ wchar_t;
 #endif
 #undef _VELT_WANT_WCHAR_T
 
+/* The wide character or WEOF of <wchar.h> and <wctype.h>. */
+#if defined(_VELT_WANT_WINT_T) && !defined(_VELT_WINT_T)
+#define _VELT_WINT_T
+typedef __WINT_TYPE__ wint_t;
+#define WEOF ((wint_t)-1)
+#endif
+#undef _VELT_WANT_WINT_T
+
 #if defined(_VELT_WANT_NULL) && !defined(NULL)
 #ifdef __cplusplus
 #define NULL __null
