@@ -6,3 +6,10 @@
 size_t strlen(const char *s) {
     return str_pick<strlen_sse2, strlen_words>(s);
 }
+
+// memchr reads no block beyond the one that holds the NUL, so a bound past the end of the
+// string is safe.
+size_t strnlen(const char *s, size_t n) {
+    const char *end = static_cast<const char *>(memchr(s, 0, n));
+    return end ? end - s : n;
+}

@@ -187,6 +187,10 @@ static void scan_case(char *s, size_t len, size_t k1, size_t k2, size_t run) {
     CHECK_INT_CASE("memchr of 0", at(memchr(s, 0, len + 1), s), len);
     CHECK_INT_CASE("memchr before", at(memchr(s, 0xfe, first < 0 ? len : (size_t)first), s), -1);
     CHECK_INT_CASE("memchr unbounded", at(memchr(s, 0, (size_t)-1), s), len);
+    CHECK_INT_CASE("strnlen", strnlen(s, len + 1), len);
+    CHECK_INT_CASE("strnlen past the end", strnlen(s, len + 100), len);
+    CHECK_INT_CASE("strnlen unbounded", strnlen(s, (size_t)-1), len);
+    CHECK_INT_CASE("strnlen short", strnlen(s, len / 2), len / 2);
     CHECK_INT_CASE("last byte", at(_str_last_byte(s, 0xfe, len), s), last);
     CHECK_INT_CASE("last byte of the low byte", at(_str_last_byte(s, 0x1fe, len), s), last);
     CHECK_INT_CASE("last byte of 0", at(_str_last_byte(s, 0, len + 1), s), len);
@@ -290,6 +294,12 @@ static void copy_case(int ss, int sd, size_t n) {
 
     memset(d, '.', n + 1);
     CHECK_INT_CASE("strcpy result", strcpy(d, s) - d, 0);
+    CHECK_MEM(d, s, (long)n + 1);
+    memset(d, '.', n + 1);
+    CHECK_INT_CASE("stpcpy result", stpcpy(d, s) - d, n);
+    CHECK_MEM(d, s, (long)n + 1);
+    memset(d, '.', n + 1);
+    CHECK_INT_CASE("stpncpy result", stpncpy(d, s, n + 1) - d, n);
     CHECK_MEM(d, s, (long)n + 1);
     memset(d, '.', n + 1);
     CHECK_INT_CASE("strncpy result", strncpy(d, s, n + 1) - d, 0);

@@ -1,5 +1,8 @@
 /* The string and memory functions. */
+#include <memory.h> /* the old name of string.h */
+#include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <velt/strings.h>
 #include "check.h"
 
@@ -263,6 +266,86 @@ static void test_strtok(void) {
     CHECK(strtok(0, " ") == 0);
 }
 
+/* POSIX's string functions: copies in fresh memory, bounded lengths, the end pointers of the
+   copies, a tokeniser that keeps its place in the caller's pointer, and case-blind comparisons
+   as if of lower-case strings. */
+static void test_posix(void) {
+    static const struct {
+        const char *a, *b;
+        size_t n;
+        int sign;
+    } caseless[] = {
+        {"Hello", "hELLO", 100, 0}, {"abc", "ABD", 2, 0}, {"abc", "ABD", 3, -1},
+        {"ab", "ABC", 10, -1},      {"b", "A", 1, 1},     {"", "", 5, 0},
+        {"x", "y", 0, 0},           /* lower case: '_' (95) lies below 'a' (97), above 'A' */
+        {"_", "A", 1, -1},          {"[", "a", 1, -1},    {"\xe9", "\xc9", 1, 1},
+        {"a\0x", "A\0y", 3, 0},
+    };
+    char buf[16], line[] = "a b,c", other[] = "x;y";
+    char *copy, *save = 0, *save2 = 0;
+    size_t i;
+
+    copy = strdup("hello");
+    CHECK_STR(copy, "hello");
+    CHECK(copy != 0);
+    copy[0] = 'j'; /* its own memory */
+    CHECK_STR(copy, "jello");
+    free(copy);
+    copy = strdup("");
+    CHECK_STR(copy, "");
+    free(copy);
+    copy = strndup("hello", 3);
+    CHECK_STR(copy, "hel");
+    free(copy);
+    copy = strndup("hi", 100);
+    CHECK_STR(copy, "hi");
+    free(copy);
+    copy = strndup("hi", 0);
+    CHECK_STR(copy, "");
+    free(copy);
+
+    CHECK_INT(strnlen("hello", 10), 5);
+    CHECK_INT(strnlen("hello", 5), 5);
+    CHECK_INT(strnlen("hello", 2), 2);
+    CHECK_INT(strnlen("hello", 0), 0);
+    CHECK_INT(strnlen("", (size_t)-1), 0);
+
+    memset(buf, '#', sizeof buf);
+    CHECK(stpcpy(buf, "ab") == buf + 2);
+    CHECK(stpcpy(stpcpy(buf, "ab") , "cd") == buf + 4);
+    CHECK_MEM(buf, "abcd\0#", 6);
+    memset(buf, '#', sizeof buf);
+    CHECK(stpncpy(buf, "ab", 5) == buf + 2);
+    CHECK_MEM(buf, "ab\0\0\0#", 6);
+    memset(buf, '#', sizeof buf);
+    CHECK(stpncpy(buf, "abcdef", 3) == buf + 3);
+    CHECK_MEM(buf, "abc#", 4);
+    CHECK(stpncpy(buf, "abc", 0) == buf);
+
+    /* two strings tokenised at once, each with its own place */
+    CHECK_STR(strtok_r(line, " ,", &save), "a");
+    CHECK_STR(strtok_r(other, ";", &save2), "x");
+    CHECK_STR(strtok_r(0, " ,", &save), "b");
+    CHECK_STR(strtok_r(0, ";", &save2), "y");
+    CHECK_STR(strtok_r(0, " ,", &save), "c");
+    CHECK(strtok_r(0, " ,", &save) == 0);
+    CHECK(save == 0);
+    CHECK(strtok_r(0, " ,", &save) == 0);
+    CHECK(strtok_r(0, ";", &save2) == 0);
+    strcpy(buf, " ,, ");
+    CHECK(strtok_r(buf, " ,", &save) == 0);
+
+    for (i = 0; i < sizeof caseless / sizeof caseless[0]; ++i) {
+        int r = strncasecmp(caseless[i].a, caseless[i].b, caseless[i].n);
+        CHECK_INT_CASE(caseless[i].a, sign(r), caseless[i].sign);
+        if (caseless[i].n >= 10)
+            CHECK_INT_CASE(caseless[i].a, sign(strcasecmp(caseless[i].a, caseless[i].b)),
+                           caseless[i].sign);
+    }
+    CHECK_INT(sign(strcasecmp("_", "a")), -1);
+    CHECK_INT(sign(strcasecmp("ABC", "abd")), -1);
+}
+
 static void test_strerror(void) {
     CHECK_STR(strerror(0), "No error has occurred\n");
     CHECK_STR(strerror(2), "An error has occurred\n");
@@ -284,6 +367,7 @@ int main(void) {
     _str_simd = 1;
     test_strstr();
     test_strtok();
+    test_posix();
     test_strerror();
     return check_done();
 }
