@@ -27,6 +27,14 @@ inline void exchange(char *a, char *b, size_t size) {
     }
 }
 
+inline void exchange_word(char *a, char *b) {
+    unsigned x, y;
+    __builtin_memcpy(&x, a, 4);
+    __builtin_memcpy(&y, b, 4);
+    __builtin_memcpy(a, &y, 4);
+    __builtin_memcpy(b, &x, 4);
+}
+
 // Fixed is the element size when it is known here (0 when it is not), so that the commonest
 // one, a word, is exchanged without a loop.
 template <size_t Fixed> void sort(char *base, size_t nmemb, size_t size, compare_fn compar) {
@@ -43,7 +51,10 @@ template <size_t Fixed> void sort(char *base, size_t nmemb, size_t size, compare
         while (compar(p, i) > 0 && i != p) i += size;
         while (compar(p, j) < 0 && j != p) j -= size;
         while (i < j) {
-            exchange(i, j, size);
+            if (Fixed == 4)
+                exchange_word(i, j);
+            else
+                exchange(i, j, size);
             if (p == i)
                 p = j;
             else if (p == j)
