@@ -111,15 +111,13 @@ STR_SSE2 static inline str_vector head_block(str_byte *s, size_t n, bool bounded
 // hold a byte of b: that block is loaded first, aligned, and the loop stops as soon as it holds
 // a NUL (or the bound). The last bytes of b are then compared from its aligned block, against an
 // unaligned load of a that starts m bytes back, in bytes already compared.
-STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_byte *b, size_t n,
-                                                               bool bounded) {
-    str_vector x = head_block(a, n, bounded), y = head_block(b, n, bounded);
-    unsigned stop = str_zeros(str_min(str_same(x, y), x));
-    if (bounded && n <= 16) stop |= 1u << n;
-    if (stop) {
-        unsigned i = __builtin_ctz(stop);
-        return bounded && i >= n ? 0 : str_order(a[i], b[i]);
-    }
+//
+// The strings past their first 16 bytes are compared out of line, so that short ones take no
+// frame and save no register.
+template <bool bounded>
+STR_SSE2 [[gnu::noinline]] static int compare_rest(str_byte *a, str_byte *b, size_t n) {
+    str_vector x;
+    unsigned stop;
     size_t step = 16 - (str_address(a) & 15);
     a += step;
     b += step;
@@ -173,12 +171,24 @@ STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_
     return bounded && k >= n ? 0 : str_order(a[k], b[k]);
 }
 
+template <bool bounded>
+STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_byte *b, size_t n) {
+    str_vector x = head_block(a, n, bounded), y = head_block(b, n, bounded);
+    unsigned stop = str_zeros(str_min(str_same(x, y), x));
+    if (bounded && n <= 16) stop |= 1u << n;
+    if (stop) {
+        unsigned i = __builtin_ctz(stop);
+        return bounded && i >= n ? 0 : str_order(a[i], b[i]);
+    }
+    return compare_rest<bounded>(a, b, n);
+}
+
 STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
-    return compare_sse2(a, b, 0, false);
+    return compare_sse2<false>(a, b, 0);
 }
 
 STR_SSE2 static int strncmp_sse2(str_byte *a, str_byte *b, size_t n) {
-    return compare_sse2(a, b, n, true);
+    return compare_sse2<true>(a, b, n);
 }
 
 static int strcmp_bytes(str_byte *p, str_byte *q) {
