@@ -89,6 +89,24 @@ template <bool accept> static size_t span_bits(const char *s, const char *set) {
     return span_table(s, p, set, accept);
 }
 
+// Sets of five to sixteen bytes: the set in one vector, each byte of s held against all of it at
+// once, and again a run that goes on past 64 bytes finished through the table. The set is
+// loaded only when its 16 bytes lie in the page of its first; valid marks its lanes, which end
+// at its NUL (that byte is read only when the first 16 hold none).
+template <bool accept> STR_SSE2 static size_t span_vector(const char *s, const char *set) {
+    if ((str_address(set) & (str_page - 1)) > str_page - 16) return span_bits<accept>(s, set);
+    str_vector v = str_load_u(set);
+    unsigned ends = str_zeros(v);
+    unsigned valid = ends ? (ends & (0 - ends)) - 1 : set[16] ? 0 : 0xffff;
+    if (!valid) return span_bits<accept>(s, set);
+    str_bytes p = reinterpret_cast<str_bytes>(s);
+    for (str_bytes end = p + 64; p != end; ++p) {
+        bool in = str_mask(str_same(str_splat(*p), v)) & valid;
+        if (accept ? !in : in || !*p) return p - reinterpret_cast<str_bytes>(s);
+    }
+    return span_table(s, p, set, accept);
+}
+
 // Sets of up to four bytes are scanned for as bytes are.
 template <bool accept>
 [[gnu::always_inline]] static inline size_t span(const char *s, const char *set) {
@@ -107,7 +125,7 @@ template <bool accept>
     if (!set[4])
         return accept ? str_pick<strspn_set_sse2<4>, span_bits<true>>(s, set)
                       : str_pick<strcspn_set_sse2<4>, span_bits<false>>(s, set);
-    return span_bits<accept>(s, set);
+    return str_pick<span_vector<accept>, span_bits<accept>>(s, set);
 }
 
 size_t strcspn(const char *s, const char *reject) {

@@ -161,7 +161,20 @@ static size_t ref_span(const char *s, const char *set, int accept) {
 /* The scans over a string of len characters at s, with the byte 0xfe at k1 and k2 (those of
    them below len) and the letters x and y in the first run characters. */
 static void scan_case(char *s, size_t len, size_t k1, size_t k2, size_t run) {
-    static const char *const sets[] = {"", "\xfe", "x", "yx", "\x01\xfe", "abcx", "xy\xfe"};
+    static const char *const sets[] = {"",
+                                       "\xfe",
+                                       "x",
+                                       "yx",
+                                       "\x01\xfe",
+                                       "abcx",
+                                       "xy\xfe",
+                                       "qrstu\xfe",
+                                       "0123456789xy",
+                                       "xyabc",
+                                       "abcdefghijklmnop",
+                                       "abcdefghijklmnopq",
+                                       "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~xy"};
+    char *placed;
     long first = -1, last = -1;
     size_t i;
     fill(s, len);
@@ -201,6 +214,11 @@ static void scan_case(char *s, size_t len, size_t k1, size_t k2, size_t run) {
         CHECK_INT_CASE("last byte after the last",
                        at(_str_last_byte(s + last + 1, 0xfe, len - (size_t)last - 1), s), -1);
     for (i = 0; i < sizeof sets / sizeof sets[0]; ++i) {
+        /* the set again, ending at the end of a page */
+        placed = place(PAGE_B, -1, strlen(sets[i]) + 1);
+        strcpy(placed, sets[i]);
+        CHECK_INT_CASE(sets[i], strspn(s, placed), ref_span(s, sets[i], 1));
+        CHECK_INT_CASE(sets[i], strcspn(s, placed), ref_span(s, sets[i], 0));
         CHECK_INT_CASE(sets[i], strspn(s, sets[i]), ref_span(s, sets[i], 1));
         CHECK_INT_CASE(sets[i], strcspn(s, sets[i]), ref_span(s, sets[i], 0));
         CHECK_INT_CASE(sets[i], at(strpbrk(s, sets[i]), s),
