@@ -19,6 +19,14 @@ function(_velt_sh_quote out value)
     set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
+# The bounds of the heap arena's size, which the drivers check, as <velt/heap.h> states them.
+file(STRINGS ${CMAKE_SOURCE_DIR}/include/velt/heap.h _velt_heap_bounds
+    REGEX "^#define _HEAP_ARENA_(MIN|MAX) ")
+foreach(line IN LISTS _velt_heap_bounds)
+    string(REGEX MATCH "_HEAP_ARENA_(MIN|MAX) +(0x[0-9A-Fa-f]+|[0-9]+)" _ "${line}")
+    math(EXPR VELT_HEAP_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+endforeach()
+
 # velt_driver(<name> <compiler> <yes for C++> <variable>): <variable> says whether it is clang.
 function(velt_driver name compiler cxx clang_var)
     execute_process(COMMAND ${compiler} --version OUTPUT_VARIABLE version ERROR_QUIET)

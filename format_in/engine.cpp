@@ -4,6 +4,7 @@
 #include <stdarg.h>
 #include <string.h>
 #include <velt/format_in.h>
+#include <velt/streams.h>
 #include "format_in/scan.h"
 
 namespace {
@@ -312,6 +313,6 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         }
     }
 end:
-    if (stream && in.look != EOF) ungetc(in.look, stream);
+    if (stream && in.look != EOF) _io_unread(stream, in.look, !in.taken);
     return count;
 }

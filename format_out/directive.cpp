@@ -4,16 +4,24 @@
 
 namespace {
 
+// The length modifiers, in three groups: those of 32-bit types like int on i386 ("L" gives the
+// floating conversions a long double and changes no integer), the narrow ones, the wide ones.
+enum length : unsigned char { plain, l, z, t, L, hh, h, ll, j };
+
 struct settings {
     bool left;
     bool plus;
     bool space;
     bool alternate;
     bool zero;
-    bool is_short; // "h": integers are narrowed to 16 bits
+    length size;
     int width;
     int precision; // negative: none
 };
+
+bool is_wide(length n) {
+    return n >= ll;
+}
 
 // The digits of the character classes, without linking the class table.
 bool is_digit(char c) {
@@ -68,11 +76,29 @@ void parse(settings &d, const char *&f, va_list &ap) {
             d.precision = take_number(f, 0);
         }
     }
-    if (*f == 'h') {
-        d.is_short = true;
+    switch (*f) {
+    case 'h':
+        d.size = *++f == 'h' ? (++f, hh) : h;
+        break;
+    case 'l':
+        d.size = *++f == 'l' ? (++f, ll) : l;
+        break;
+    case 'j':
+        d.size = j;
         ++f;
-    } else if (*f == 'l' || *f == 'L') {
+        break;
+    case 'z':
+        d.size = z;
         ++f;
+        break;
+    case 't':
+        d.size = t;
+        ++f;
+        break;
+    case 'L':
+        d.size = L;
+        ++f;
+        break;
     }
 }
 
@@ -111,18 +137,92 @@ char *put_digits(unsigned v, base b, char *end) {
     return end;
 }
 
-void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
-    unsigned v = va_arg(ap, unsigned);
-    bool negative = false;
-    if (letter == 'd' || letter == 'i') {
-        int s = d.is_short ? static_cast<short>(v) : static_cast<int>(v);
-        negative = s < 0;
-        v = negative ? 0u - static_cast<unsigned>(s) : static_cast<unsigned>(s);
-    } else if (d.is_short && letter != 'p') {
-        v = static_cast<unsigned short>(v);
+// The same for any value, out of line: a 64-bit one, and the digits of a field that goes out a
+// run at a time. Nine decimal digits come off at a time while more than 32 bits are left, each
+// step dividing by 10^9 in two divl whose quotients fit in 32 bits: no 64-bit division routine.
+[[gnu::noinline]] char *put_wide_digits(unsigned long long v, base b, char *end) {
+    if (b.shift) {
+        for (unsigned mask = (1u << b.shift) - 1; v; v >>= b.shift)
+            *--end = b.digits ? b.digits[v & mask] : static_cast<char>('0' + (v & mask));
+        return end;
     }
+    for (;;) {
+        unsigned hi = static_cast<unsigned>(v >> 32), r = static_cast<unsigned>(v);
+        if (hi) {
+            unsigned qh, ql;
+            __asm__("divl %4" : "=a"(qh), "=d"(r) : "0"(hi), "1"(0u), "rm"(1000000000u));
+            __asm__("divl %4"
+                    : "=a"(ql), "=d"(r)
+                    : "0"(static_cast<unsigned>(v)), "1"(r), "rm"(1000000000u));
+            v = static_cast<unsigned long long>(qh) << 32 | ql;
+        }
+        char *first = fmt_decimal(r, end);
+        if (!hi) return first;
+        end -= 9;
+        while (first > end) *--first = '0';
+    }
+}
+
+// An integer's field where it does not fit in place: a run at a time, out of line.
+struct field {
+    size_t before;
+    const char *head;
+    size_t head_len;
+    size_t zeros;
+    const char *digits;
+    size_t digit_count;
+    size_t after;
+};
+
+[[gnu::noinline]] void put_field(fmt_sink &out, const field &f) {
+    out.put_fill(' ', f.before);
+    out.put_chars(f.head, f.head_len);
+    out.put_fill('0', f.zeros);
+    out.put_chars(f.digits, f.digit_count);
+    out.put_fill(' ', f.after);
+}
+
+// A ll or j argument: its magnitude's low 32 bits, its sign, and the digits of a magnitude that
+// needs more than 32 bits (written backwards to end; null otherwise). Out of line: the common
+// path keeps no 64-bit value.
+struct magnitude {
+    unsigned low;
+    bool negative;
+    char *first;
+};
+
+[[gnu::noinline]] magnitude wide_magnitude(va_list &ap, bool is_signed, base b, char *end) {
+    unsigned long long v = va_arg(ap, unsigned long long);
+    bool negative = is_signed && static_cast<long long>(v) < 0;
+    if (negative) v = 0 - v;
+    return {static_cast<unsigned>(v), negative, v >> 32 ? put_wide_digits(v, b, end) : nullptr};
+}
+
+void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
+    bool is_signed = letter == 'd' || letter == 'i';
     base b = base_of(letter);
-    size_t digits = digit_count(v, b);
+    char area[24];
+    char *end = area + sizeof area;
+    char *first = nullptr;
+    unsigned v;
+    bool negative;
+    if (is_wide(d.size)) [[unlikely]] {
+        magnitude m = wide_magnitude(ap, is_signed, b, end);
+        v = m.low;
+        negative = m.negative;
+        first = m.first;
+    } else {
+        v = va_arg(ap, unsigned);
+        if (d.size >= hh && letter != 'p') [[unlikely]] {
+            if (d.size == h)
+                v = is_signed ? static_cast<short>(v) : static_cast<unsigned short>(v);
+            else
+                v = is_signed ? static_cast<signed char>(v) : static_cast<unsigned char>(v);
+        }
+        negative = is_signed && static_cast<int>(v) < 0;
+        if (negative) v = 0 - v;
+    }
+    size_t digits = first ? static_cast<size_t>(end - first) : digit_count(v, b);
     size_t precision = letter == 'p' ? 8 : d.precision < 0 ? 1 : d.precision;
     size_t zeros = precision > digits ? precision - digits : 0;
 
@@ -144,27 +244,28 @@ void put_integer(fmt_sink &out, const settings &d, char letter, va_list &ap) {
     size_t total = before + head_len + zeros + digits + after;
 
     if (char *p = out.place(total)) {
-        p = fmt_set(p, ' ', before);
+        p = fmt_fill(p, ' ', before);
         for (size_t i = 0; i < head_len; ++i) *p++ = head[i];
-        p = fmt_set(p, '0', zeros) + digits;
-        put_digits(v, b, p);
-        fmt_set(p, ' ', after);
+        p = fmt_fill(p, '0', zeros) + digits;
+        if (first)
+            fmt_copy(p - digits, first, digits);
+        else
+            put_digits(v, b, p);
+        fmt_fill(p, ' ', after);
         out.placed(total);
         return;
     }
-    char area[12];
-    char *first = put_digits(v, b, area + sizeof area);
-    out.put_fill(' ', before);
-    out.put_chars(head, head_len);
-    out.put_fill('0', zeros);
-    out.put_chars(first, digits);
-    out.put_fill(' ', after);
+    if (!first) first = put_wide_digits(v, b, end);
+    field f = {before, head, head_len, zeros, first, digits, after};
+    put_field(out, f);
 }
 
 void put_floating(fmt_sink &out, const settings &d, char letter, va_list &ap, fmt_float_part put) {
-    double v = va_arg(ap, double);
+    // A long double is printed through the double nearest to it.
+    double v = d.size == L ? static_cast<double>(va_arg(ap, long double)) : va_arg(ap, double);
+    if (!put) return;
     char flag = d.plus ? '+' : d.space ? ' ' : 0;
-    put(out, v, letter, d.width, d.precision < 0 ? 6 : d.precision, flag);
+    put(out, v, letter, d.width, d.precision, flag);
 }
 
 void put_string(fmt_sink &out, const settings &d, va_list &ap) {
@@ -184,13 +285,13 @@ void put_string(fmt_sink &out, const settings &d, va_list &ap) {
 
 } // namespace
 
-int fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count,
-                  const fmt_parts *parts) {
+void fmt_directive(const char **format, fmt_sink &out, va_list *ap, fmt_float_part put_float) {
     settings d;
     const char *f = *format;
     parse(d, f, *ap);
     *format = f;
-    fmt_sink out{stream, buffer, 0};
+    unsigned before = out.count;
+    int count = static_cast<int>(before);
     switch (char letter = *f) {
     case 'd':
     case 'i':
@@ -207,7 +308,9 @@ int fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, 
     case 'F':
     case 'g':
     case 'G':
-        put_floating(out, d, letter, *ap, parts->put_float);
+    case 'a':
+    case 'A':
+        put_floating(out, d, letter, *ap, put_float);
         break;
     case 's':
         put_string(out, d, *ap);
@@ -216,9 +319,13 @@ int fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, 
         out.put(va_arg(*ap, int));
         break;
     case 'n':
-        // A short's two bytes only: four would overwrite whatever follows it.
-        if (d.is_short)
+        // Exactly the object the modifier names: a wider store would overwrite what follows it.
+        if (d.size == hh)
+            *va_arg(*ap, signed char *) = static_cast<signed char>(count);
+        else if (d.size == h)
             *va_arg(*ap, short *) = static_cast<short>(count);
+        else if (is_wide(d.size))
+            *va_arg(*ap, long long *) = count;
         else
             *va_arg(*ap, int *) = count;
         break;
@@ -226,5 +333,5 @@ int fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, 
         out.put('%');
         break;
     }
-    return static_cast<int>(out.count);
+    out.grown(before);
 }

@@ -4,11 +4,17 @@
 
 namespace {
 
-// Literal text up to the next "%" or the end, straight into the buffer.
+// Literal text up to the next "%" or the end, straight into the buffer as far as it reaches.
 const char *literal_to_buffer(fmt_sink &out, const char *f) {
     const char *start = f;
-    char *b = out.buf;
-    for (char c; (c = *f) != '%' && c; ++f) *b++ = c;
+    char *b = out.buf, *lim = out.lim;
+    for (char c; (c = *f) != '%' && c; ++f) {
+        if (b == lim) {
+            while ((c = *f) != '%' && c) ++f;
+            break;
+        }
+        *b++ = c;
+    }
     out.buf = b;
     out.count += f - start;
     return f;
@@ -60,8 +66,8 @@ void put_int(fmt_sink &out, int v) {
 
 } // namespace
 
-int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fmt_parts *parts) {
-    fmt_sink out{stream, buffer, 0};
+int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_float) {
+    FILE *stream = out.stream;
     const char *f = format;
     for (;;) {
         if (out.failed()) break;
@@ -74,7 +80,9 @@ int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fm
         case 's': {
             const char *s = va_arg(ap, const char *);
             if (!s) s = "(null)";
+            unsigned before = out.count;
             out.put_string(s, strlen(s));
+            out.grown(before);
             break;
         }
         case 'c':
@@ -87,23 +95,24 @@ int fmt_run(const char *format, va_list ap, FILE *stream, char *buffer, const fm
             out.put('%');
             break;
         case '\0': // a lone "%" at the end: the run ends with nothing for it
-            return static_cast<int>(out.count);
+            return out.result();
         case 'e':
         case 'E':
         case 'f':
         case 'F':
         case 'g':
         case 'G':
-            parts->put_float(out, va_arg(ap, double), *f, 0, 6, 0);
+        case 'a':
+        case 'A': {
+            double v = va_arg(ap, double);
+            if (put_float) put_float(out, v, *f, 0, -1, 0);
             break;
-        default: {
-            int n = parts->directive(&f, stream, out.buf, &ap, static_cast<int>(out.count), parts);
-            out.count += n;
-            if (!stream) out.buf += n;
-            if (!*f) return static_cast<int>(out.count);
         }
+        default:
+            fmt_directive(&f, out, &ap, put_float);
+            if (!*f) return out.result();
         }
         ++f;
     }
-    return static_cast<int>(out.count);
+    return out.result();
 }

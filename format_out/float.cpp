@@ -5,35 +5,6 @@
 // digit pairs and powers of ten.
 #include "format.h"
 
-// Out of line: the floating text is not the formatter's hot path, and is smaller so. Both copy
-// four bytes at a time.
-void fmt_text::write(const char *s, size_t n) {
-    for (;;) {
-        size_t k = lim && static_cast<size_t>(lim - p) < n ? static_cast<size_t>(lim - p) : n;
-        char *d = p;
-        p += k;
-        n -= k;
-        for (; k >= 4; k -= 4, d += 4, s += 4) __builtin_memcpy(d, s, 4);
-        for (; k; --k) *d++ = *s++;
-        if (!n) return;
-        spill();
-    }
-}
-
-void fmt_text::fill(char c, size_t n) {
-    unsigned w = 0x01010101u * static_cast<unsigned char>(c);
-    for (;;) {
-        size_t k = lim && static_cast<size_t>(lim - p) < n ? static_cast<size_t>(lim - p) : n;
-        char *d = p;
-        p += k;
-        n -= k;
-        for (; k >= 4; k -= 4, d += 4) __builtin_memcpy(d, &w, 4);
-        for (; k; --k) *d++ = c;
-        if (!n) return;
-        spill();
-    }
-}
-
 namespace {
 
 enum notation : int { exponent = 0, fixed_large = 1, fixed_small = -1 };
@@ -172,7 +143,7 @@ struct number {
     unsigned frac_digits;
     unsigned ndigits; // digits at digits; all later ones are 0
     char *digits;
-    char store[max_digits + 3]; // a line reads up to three bytes past the digits
+    char store[max_digits];
 };
 
 notation choose(int letter, int e, int precision) {
@@ -301,128 +272,174 @@ unsigned exponent_digits(int e) {
     return m >= 100 ? 3 : 2;
 }
 
-size_t length(const number &v) {
-    if (v.word) return 3;
-    size_t n = v.int_digits ? v.int_digits : 1;
-    n += v.point + v.frac_zeros + v.frac_digits;
-    if (v.note == exponent) n += 2 + exponent_digits(v.e);
-    return n;
-}
+// A number's text in three parts: the body, everything up to its last digit that is not a zero
+// after the value's own digits; the tail, the zeros after it, as many as a precision asks; and
+// the exponent suffix. The body is at most the sign, 309 integer digits, the point, the zeros of
+// a fraction below 10^-323 and the digits.
+constexpr size_t max_body = 1 + 309 + 1 + 323 + max_digits;
 
-// A number's text on its way to the sink: assembled in a local area that goes to the sink in
-// one write. Runs of digits or zeros copy and fill four bytes at a time, so their sources may be
-// read up to three bytes past their end; a run too long for the room left goes to the sink
-// directly. Single characters always find room: a run leaves at least reserve bytes free.
-class line {
-  public:
-    explicit line(fmt_text &to) : t(to), p(area) {}
-    void put(char c) { *p++ = c; }
-    void write(const char *s, size_t n) {
-        if (!fits(n)) {
-            t.write(s, n);
-            return;
-        }
-        for (size_t i = 0; i < n; i += 4) __builtin_memcpy(p + i, s + i, 4);
-        p += n;
-    }
-    void fill(char c, size_t n) {
-        if (!n) return;
-        if (!fits(n)) {
-            t.fill(c, n);
-            return;
-        }
-        unsigned w = 0x01010101u * static_cast<unsigned char>(c);
-        for (size_t i = 0; i < n; i += 4) __builtin_memcpy(p + i, &w, 4);
-        p += n;
-    }
-    void flush() {
-        t.write(area, p - area);
-        p = area;
-    }
-
-  private:
-    static constexpr size_t size = 64, reserve = 8;
-    fmt_text &t;
-    char *p;
-    char area[size + 3]; // the last four-byte store may reach three bytes past the area
-
-    // Whether a run of n goes into the area; when it does not, what the area holds has gone
-    // to the sink before it.
-    bool fits(size_t n) {
-        if (n + reserve <= static_cast<size_t>(area + size - p)) return true;
-        flush();
-        return n + reserve <= size;
-    }
+struct parts {
+    size_t body;
+    size_t tail;
+    size_t suffix;
 };
 
-// count digits from index from on; those past the ones at v.digits are 0.
-inline void put_digits(line &t, const number &v, unsigned from, unsigned count) {
-    unsigned end = from + count;
-    unsigned stop = end < v.ndigits ? end : v.ndigits;
-    if (stop > from) t.write(v.digits + from, stop - from);
-    t.fill('0', end - (stop > from ? stop : from));
+parts measure(const number &v, char sign) {
+    if (v.word) return {3u + (sign != 0), 0, 0};
+    size_t real = v.ndigits > v.int_digits ? v.ndigits - v.int_digits : 0;
+    size_t tail = v.frac_digits > real ? v.frac_digits - real : 0;
+    size_t body = (sign != 0) + (v.int_digits ? v.int_digits : 1) + v.point + v.frac_zeros +
+                  v.frac_digits - tail;
+    return {body, tail, v.note == exponent ? 2 + exponent_digits(v.e) : 0};
 }
 
-void put_number(line &t, const number &v, char sign) {
-    if (sign) t.put(sign);
-    if (v.word) {
-        t.write(v.word, 3);
-        return;
-    }
+// count digits from index from on; those past the ones at v.digits are 0.
+char *put_digits(char *p, const number &v, unsigned from, unsigned count) {
+    unsigned end = from + count;
+    unsigned stop = end < v.ndigits ? end : v.ndigits;
+    if (stop > from) p = fmt_copy(p, v.digits + from, stop - from);
+    return fmt_fill(p, '0', end - (stop > from ? stop : from));
+}
+
+// The body at p; returns its end.
+char *put_body(char *p, const number &v, char sign, size_t tail) {
+    if (sign) *p++ = sign;
+    if (v.word) return fmt_copy(p, v.word, 3);
     if (v.int_digits)
-        put_digits(t, v, 0, v.int_digits);
+        p = put_digits(p, v, 0, v.int_digits);
     else
-        t.put('0');
-    if (v.point) t.put('.');
-    t.fill('0', v.frac_zeros);
-    put_digits(t, v, v.int_digits, v.frac_digits);
-    if (v.note != exponent) return;
-    t.put('E');
-    t.put(v.e < 0 ? '-' : '+');
+        *p++ = '0';
+    if (v.point) *p++ = '.';
+    p = fmt_fill(p, '0', v.frac_zeros);
+    return put_digits(p, v, v.int_digits, v.frac_digits - static_cast<unsigned>(tail));
+}
+
+char *put_suffix(char *p, const number &v) {
+    if (v.note != exponent || v.word) return p;
+    *p++ = 'E';
+    *p++ = v.e < 0 ? '-' : '+';
     unsigned m = static_cast<unsigned>(v.e < 0 ? -v.e : v.e);
     if (m >= 100) {
-        t.put(static_cast<char>('0' + m / 100));
+        *p++ = static_cast<char>('0' + m / 100);
         m %= 100;
     }
-    t.put(fmt_digit_pairs.text[2 * m]);
-    t.put(fmt_digit_pairs.text[2 * m + 1]);
+    *p++ = fmt_digit_pairs.text[2 * m];
+    *p++ = fmt_digit_pairs.text[2 * m + 1];
+    return p;
+}
+
+// A text made apart: the body and the suffix in arrays, the tail a count of zeros; laid out
+// in the width as the decimal texts are.
+[[gnu::noinline]] void put_parts(fmt_sink &out, int width, const char *body, size_t nb, size_t tail,
+                                 const char *suffix, size_t ns) {
+    size_t total = nb + tail + ns;
+    if (width > 0 && static_cast<size_t>(width) > total) out.put_fill(' ', width - total);
+    if (char *p = out.place(total)) {
+        fmt_copy(fmt_fill(fmt_copy(p, body, nb), '0', tail), suffix, ns);
+        out.placed(total);
+        return;
+    }
+    out.put_string(body, nb);
+    out.put_fill('0', tail);
+    out.put_chars(suffix, ns);
+}
+
+// a and A: the value in hexadecimal, 0X, the leading digit (1, or 0 for zero and subnormals),
+// the point and the digits of the fraction, then P and the power of two in decimal; capitals for
+// both letters, as every floating conversion writes them. Without a precision, as many digits as
+// the value needs (none for a power of two, and then no point); with one, that many, rounded
+// at the last one shown with halves away from zero like the decimal digits, zeros past the
+// 13 that a double has.
+[[gnu::noinline]] void put_hex(fmt_sink &out, double value, int width, int precision, char flag) {
+    unsigned bits[2];
+    __builtin_memcpy(bits, &value, sizeof bits);
+    unsigned long long frac = (static_cast<unsigned long long>(bits[1] & 0xfffff) << 32) | bits[0];
+    int biased = static_cast<int>(bits[1] >> 20 & 0x7ff);
+    bool negative = bits[1] >> 31 && (biased || frac); // minus zero has no sign
+    char body[32], suffix[8];
+    char *p = body;
+    if (biased == 0x7ff) {
+        if (negative && !frac)
+            *p++ = '-';
+        else if (flag)
+            *p++ = flag;
+        p = fmt_copy(p, frac ? "NAN" : "INF", 3);
+        put_parts(out, width, body, p - body, 0, "", 0);
+        return;
+    }
+    unsigned lead = biased != 0;
+    int e = biased ? biased - 1023 : (frac ? -1022 : 0);
+    int digits = 13;
+    if (precision < 0) {
+        while (digits && !(frac & 15)) {
+            frac >>= 4;
+            --digits;
+        }
+    } else if (precision < 13) {
+        unsigned shift = 4 * (13 - precision);
+        unsigned long long rest = frac & ((1ull << shift) - 1);
+        frac >>= shift;
+        digits = precision;
+        if (rest >= 1ull << (shift - 1) && ++frac >> (4 * digits)) {
+            frac = 0;
+            if (++lead == 2) {
+                lead = 1;
+                ++e;
+            }
+        }
+    }
+    if (negative)
+        *p++ = '-';
+    else if (flag)
+        *p++ = flag;
+    *p++ = '0';
+    *p++ = 'X';
+    *p++ = static_cast<char>('0' + lead);
+    if (digits) *p++ = '.';
+    for (int i = digits; i-- > 0;) p[i] = "0123456789ABCDEF"[frac & 15], frac >>= 4;
+    p += digits;
+    size_t tail = precision > 13 ? static_cast<size_t>(precision - 13) : 0;
+    char *q = suffix;
+    *q++ = 'P';
+    *q++ = e < 0 ? '-' : '+';
+    q = fmt_decimal(static_cast<unsigned>(e < 0 ? -e : e), q + 4);
+    if (!e) *--q = '0';
+    // The exponent's digits were written backwards to end at suffix + 6: move them up.
+    size_t nd = static_cast<size_t>(suffix + 6 - q);
+    for (size_t i = 0; i < nd; ++i) suffix[2 + i] = q[i];
+    put_parts(out, width, body, p - body, tail, suffix, 2 + nd);
 }
 
 } // namespace
 
-size_t fmt_float_write(fmt_text &t, double value, int letter, int width, int precision, char flag) {
+// The number is written in place where the writer has room for it all: the caller's buffer, or
+// the stream's buffer short of what the fast path keeps free. Otherwise its body is assembled
+// here and goes out as fputs would write it, the tail as a fill and then the suffix.
+void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
+    if (letter == 'a' || letter == 'A') {
+        put_hex(out, value, width, precision, flag);
+        return;
+    }
     number v;
     if (precision < 0) precision = 6;
     convert(v, value, letter, precision);
     char sign = v.negative ? '-' : flag;
-    size_t n = length(v) + (sign != 0);
-    size_t total = n;
-    if (width > 0 && static_cast<size_t>(width) > n) {
-        t.fill(' ', width - n);
-        total = width;
+    parts n = measure(v, sign);
+    size_t total = n.body + n.tail + n.suffix;
+    if (width > 0 && static_cast<size_t>(width) > total) out.put_fill(' ', width - total);
+    if (char *p = out.place(total)) {
+        p = fmt_fill(put_body(p, v, sign, n.tail), '0', n.tail);
+        put_suffix(p, v);
+        out.placed(total);
+        return;
     }
-    line l(t);
-    put_number(l, v, sign);
-    l.flush();
-    return total;
+    char area[max_body], suffix[8];
+    put_body(area, v, sign, n.tail);
+    put_parts(out, 0, area, n.body, n.tail, suffix, put_suffix(suffix, v) - suffix);
 }
 
 void _fmt_float(double value, int letter, int width, int precision, char *work) {
-    fmt_text t(work);
-    fmt_float_write(t, value, letter, width, precision, 0);
-    *t.finish() = '\0';
-}
-
-void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
-    if (!out.stream) {
-        fmt_text t(out.buf);
-        size_t n = fmt_float_write(t, value, letter, width, precision, flag);
-        out.buf += n;
-        out.count += n;
-        return;
-    }
-    char area[_FMT_FLOAT_AREA];
-    fmt_text t(out.stream, area);
-    out.count += fmt_float_write(t, value, letter, width, precision, flag);
-    t.finish();
+    fmt_sink out{nullptr, work, fmt_unbounded, 0, false};
+    fmt_put_float(out, value, letter, width, precision, 0);
+    work[out.count] = '\0';
 }

@@ -1,82 +1,136 @@
-// The six printing functions, the engine's two entries and the entries that stdio.h's inline
-// printf, fprintf and sprintf choose for a format that it could read: all of them end in
-// fmt_run. Only what is here names the floating conversion, and only the six functions and the
-// two entries: the other entries pass parts without it.
+// The printing functions and the engine's two entries, all ending in fmt_run, twice: with the
+// floating conversion, and as the small printf family without it (_fmt_small_printf and the
+// rest), which velt-cc's -msmall-printf puts in place of the standard names at link time.
+// Only the standard functions and the engine's entries name the floating conversion, so a
+// program linked with the small family carries none.
 #include "format.h"
-
-const fmt_parts fmt_all_parts = {fmt_put_float, fmt_directive};
 
 namespace {
 
-// No floating conversion: every directive but the floating ones.
-constexpr fmt_parts plain_parts = {nullptr, fmt_directive};
-// Short directives only: the engine's own paths.
-constexpr fmt_parts short_parts = {nullptr, nullptr};
-
 // A call during which a kernel write failed reports -1. err is cleared while the call runs, so
 // that only this call's failures count, and is set again afterwards if it was set before.
-int to_stream(FILE *stream, const char *format, va_list ap, const fmt_parts *parts) {
+int to_stream(FILE *stream, const char *format, va_list ap, fmt_float_part put_float);
+
+// An unbuffered stream is fully buffered while the call runs and hands the text over before the
+// call returns: one kernel write for a text that fits the buffer. A call that fails leaves
+// none of its text behind, so that nothing of it goes out with a later write; bytes that an
+// earlier failure left in the buffer (they come first, and go first) stay for a later flush.
+[[gnu::noinline]] int to_unbuffered(FILE *stream, const char *format, va_list ap,
+                                    fmt_float_part put_float) {
+    size_t before = stream->writing ? stream->cur - stream->buf_start : 0;
+    long pos = stream->buf_pos;
+    int old_err = stream->err;
+    stream->err = 0;
+    stream->buf_mode = _IOFBF;
+    int n = to_stream(stream, format, ap, put_float);
+    stream->buf_mode = _IONBF;
+    if (stream->writing) {
+        size_t taken = static_cast<size_t>(stream->buf_pos - pos);
+        size_t earlier = before > taken ? before - taken : 0;
+        size_t mine = static_cast<size_t>(stream->cur - stream->buf_start) - earlier;
+        size_t dropped;
+        if (stream->err)
+            stream->cur -= mine;
+        else if (mine && !_io_flush_buffer(stream, mine, dropped))
+            n = EOF;
+    }
+    stream->err |= old_err;
+    return n;
+}
+
+int to_stream(FILE *stream, const char *format, va_list ap, fmt_float_part put_float) {
+    if (stream->buf_mode == _IONBF) return to_unbuffered(stream, format, ap, put_float);
     stream->quick_text = 0;
     int old_err = stream->err;
     stream->err = 0;
-    int n = fmt_run(format, ap, stream, nullptr, parts);
+    fmt_sink out{stream, nullptr, nullptr, 0, false};
+    int n = fmt_run(format, ap, out, put_float);
     if (stream->err) n = EOF;
     stream->err |= old_err;
     return n;
 }
 
-int to_buffer(char *buffer, const char *format, va_list ap, const fmt_parts *parts) {
-    int n = fmt_run(format, ap, nullptr, buffer, parts);
-    if (n >= 0) buffer[n] = '\0';
-    return n;
+// The text into the buffer up to lim, ended by a null.
+int to_buffer(char *buffer, char *lim, const char *format, va_list ap, fmt_float_part put_float) {
+    fmt_sink out{nullptr, buffer, lim, 0, false};
+    fmt_run(format, ap, out, put_float);
+    *out.buf = '\0';
+    return out.result();
+}
+
+// snprintf's cut: n - 1 characters and the null; nothing at all for n = 0, when buffer may be
+// null. A size that reaches past the top of the address space is bounded by it.
+int to_cut(char *buffer, size_t n, const char *format, va_list ap, fmt_float_part put_float) {
+    if (!n) {
+        fmt_sink out{nullptr, buffer, buffer, 0, false};
+        fmt_run(format, ap, out, put_float);
+        return out.result();
+    }
+    auto top = reinterpret_cast<__UINTPTR_TYPE__>(fmt_unbounded) -
+               reinterpret_cast<__UINTPTR_TYPE__>(buffer);
+    return to_buffer(buffer, buffer + (n - 1 < top ? n - 1 : top), format, ap, put_float);
 }
 
 } // namespace
 
 int _fmt_engine(const char *format, va_list ap, FILE *stream, char *buffer) {
-    return fmt_run(format, ap, stream, buffer, &fmt_all_parts);
+    fmt_sink out{stream, buffer, fmt_unbounded, 0, false};
+    return fmt_run(format, ap, out, fmt_put_float);
 }
 
+// The directive writes through a writer whose count starts at the engine's, which %n stores.
 int _fmt_directive(const char **format, FILE *stream, char *buffer, va_list *ap, int count) {
-    return fmt_directive(format, stream, buffer, ap, count, &fmt_all_parts);
+    fmt_sink out{stream, buffer, fmt_unbounded, static_cast<unsigned>(count), false};
+    fmt_directive(format, out, ap, fmt_put_float);
+    return static_cast<int>(out.count - static_cast<unsigned>(count));
 }
 
-int vfprintf(FILE *stream, const char *format, va_list ap) {
-    return to_stream(stream, format, ap, &fmt_all_parts);
-}
-
-int vprintf(const char *format, va_list ap) {
-    return to_stream(stdout, format, ap, &fmt_all_parts);
-}
-
-int vsprintf(char *buffer, const char *format, va_list ap) {
-    return to_buffer(buffer, format, ap, &fmt_all_parts);
-}
-
-// printf, fprintf and sprintf for each set of parts.
-#define FMT_ENTRIES(printf_name, fprintf_name, sprintf_name, parts)                                \
-    int printf_name(const char *format, ...) {                                                     \
+// The family under a prefix, with or without the floating conversion.
+#define FMT_FAMILY(prefix, put_float)                                                              \
+    int prefix##vfprintf(FILE *stream, const char *format, va_list ap) {                           \
+        return to_stream(stream, format, ap, put_float);                                           \
+    }                                                                                              \
+    int prefix##vprintf(const char *format, va_list ap) {                                          \
+        return to_stream(stdout, format, ap, put_float);                                           \
+    }                                                                                              \
+    int prefix##vsprintf(char *buffer, const char *format, va_list ap) {                           \
+        return to_buffer(buffer, fmt_unbounded, format, ap, put_float);                            \
+    }                                                                                              \
+    int prefix##vsnprintf(char *buffer, size_t n, const char *format, va_list ap) {                \
+        return to_cut(buffer, n, format, ap, put_float);                                           \
+    }                                                                                              \
+    int prefix##printf(const char *format, ...) {                                                  \
         va_list ap;                                                                                \
         va_start(ap, format);                                                                      \
-        int n = to_stream(stdout, format, ap, parts);                                              \
+        int n = to_stream(stdout, format, ap, put_float);                                          \
         va_end(ap);                                                                                \
         return n;                                                                                  \
     }                                                                                              \
-    int fprintf_name(FILE *stream, const char *format, ...) {                                      \
+    int prefix##fprintf(FILE *stream, const char *format, ...) {                                   \
         va_list ap;                                                                                \
         va_start(ap, format);                                                                      \
-        int n = to_stream(stream, format, ap, parts);                                              \
+        int n = to_stream(stream, format, ap, put_float);                                          \
         va_end(ap);                                                                                \
         return n;                                                                                  \
     }                                                                                              \
-    int sprintf_name(char *buffer, const char *format, ...) {                                      \
+    int prefix##sprintf(char *buffer, const char *format, ...) {                                   \
         va_list ap;                                                                                \
         va_start(ap, format);                                                                      \
-        int n = to_buffer(buffer, format, ap, parts);                                              \
+        int n = to_buffer(buffer, fmt_unbounded, format, ap, put_float);                           \
+        va_end(ap);                                                                                \
+        return n;                                                                                  \
+    }                                                                                              \
+    int prefix##snprintf(char *buffer, size_t size, const char *format, ...) {                     \
+        va_list ap;                                                                                \
+        va_start(ap, format);                                                                      \
+        int n = to_cut(buffer, size, format, ap, put_float);                                       \
         va_end(ap);                                                                                \
         return n;                                                                                  \
     }
 
-FMT_ENTRIES(printf, fprintf, sprintf, &fmt_all_parts)
-FMT_ENTRIES(_fmt_printf_plain, _fmt_fprintf_plain, _fmt_sprintf_plain, &plain_parts)
-FMT_ENTRIES(_fmt_printf_short, _fmt_fprintf_short, _fmt_sprintf_short, &short_parts)
+FMT_FAMILY(, fmt_put_float)
+FMT_FAMILY(_fmt_small_, nullptr)
+
+// What the driver asks the linker for, so that this file is there when the standard names are
+// set to the small family's: a byte, alone in its section.
+extern "C" const char _fmt_small_printf_family = 0;

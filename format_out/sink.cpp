@@ -1,53 +1,41 @@
-// The sink's slower ways: characters one at a time where the stream lacks room, and strings.
-// Nothing more goes to a stream after a write failed in this run (vfprintf clears err for the
-// call), so that the file holds a prefix of the run's text, never a text with a hole in it.
-#include "format.h"
+// The writer's slower ways: runs of characters, fills and strings, and characters one at a time
+// where the stream lacks room.
+#include "sink.h"
 
-// n characters that hold no newline, each as the fast path takes it, in one copy when the
-// stream has room for them all.
 void fmt_sink::put_chars(const char *s, size_t n) {
     count += n;
     if (!stream) {
-        fmt_copy(buf, s, n);
-        buf += n;
-    } else if (stream->err) {
+        buf = fmt_copy(buf, s, n < room() ? n : room());
         return;
-    } else if (n && _io_fast_room(stream) >= n) {
-        fmt_copy(stream->cur, s, n);
-        stream->cur += n;
+    }
+    if (stream->err) return;
+    if (n && _io_fast_room(stream) >= n) {
+        stream->cur = fmt_copy(stream->cur, s, n);
         fmt_stored(stream, s[n - 1]);
     } else {
         for (size_t i = 0; i < n && !stream->err; ++i) _io_fast_putc(s[i], stream);
     }
 }
 
-// n copies of c, which is not a newline.
 void fmt_sink::put_fill(char c, size_t n) {
     count += n;
-    char *p;
     if (!stream) {
-        p = buf;
-        buf += n;
-    } else if (stream->err) {
+        buf = fmt_fill(buf, c, n < room() ? n : room());
         return;
-    } else if (n && _io_fast_room(stream) >= n) {
-        p = stream->cur;
-        stream->cur += n;
+    }
+    if (!n || stream->err) return;
+    if (_io_fast_room(stream) >= n) {
+        stream->cur = fmt_fill(stream->cur, c, n);
         fmt_stored(stream, c);
     } else {
         for (size_t i = 0; i < n && !stream->err; ++i) _io_fast_putc(c, stream);
-        return;
     }
-    fmt_set(p, c, n);
 }
 
-// A string of n characters: to a stream in one fwrite, exactly as fputs writes a string.
 void fmt_sink::put_string(const char *s, size_t n) {
     count += n;
-    if (stream) {
-        if (!stream->err) fwrite(s, n, 1, stream);
-    } else {
-        fmt_copy(buf, s, n);
-        buf += n;
-    }
+    if (!stream)
+        buf = fmt_copy(buf, s, n < room() ? n : room());
+    else if (!stream->err)
+        fwrite(s, n, 1, stream);
 }

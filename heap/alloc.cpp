@@ -4,10 +4,14 @@
 #include <string.h>
 #include "block.h"
 
-// 16-byte alignment of the arena makes every user pointer of the main heap (arena + 48 + 80k)
-// a multiple of 16, more than the 8 that malloc promises.
-alignas(16) char _heap_arena[_HEAP_ARENA_SIZE];
+// The arena (arena.cpp, or the program's own size) is aligned to 16, which makes every user
+// pointer of the main heap (arena + 48 + 80k) a multiple of 16, more than the 8 that malloc
+// promises.
 char *_heap_arena_ptr = _heap_arena;
+
+static inline size_t limit() {
+    return reinterpret_cast<size_t>(_heap_limit);
+}
 
 void *_heap_get_arena(size_t) {
     return _heap_arena_ptr;
@@ -16,14 +20,17 @@ void *_heap_get_arena(size_t) {
 // The first use, kept out of malloc's own path. It asks again through malloc, which now finds
 // the region, so that no second copy of the allocation is linked.
 [[gnu::noinline]] static void *hand_over(size_t n) {
-    auto arena = static_cast<char *>(_heap_get_arena(_HEAP_LIMIT));
+    auto arena = static_cast<char *>(_heap_get_arena(limit()));
     if (!arena) return nullptr;
-    _heap_add_region(&_heap_main, arena + 4, _HEAP_LIMIT);
+    // 4 bytes in: the manager aligns the start up to arena + 8, so that every header lies 8
+    // bytes past a multiple of 16 and every user pointer, 40 bytes on, on one (arena + 48 the
+    // first); blocks step by 80, a multiple of 16.
+    _heap_add_region(&_heap_main, arena + 4, limit());
     return malloc(n);
 }
 
 void *malloc(size_t n) {
-    if (n > _HEAP_LIMIT) return nullptr;
+    if (n > limit()) return nullptr;
     if (void *p = heap_alloc(_heap_main, n, 0)) return p;
     // No second region is ever added: once the arena is in, a failure means it is full.
     if (_heap_main.first) return nullptr;
@@ -47,7 +54,7 @@ void *realloc(void *p, size_t n) {
     void *q = malloc(n);
     if (!q) return nullptr;
     if (p) {
-        size_t old = heap_header(p)->requested;
+        size_t old = checked_requested(p);
         memcpy(q, p, old < n ? old : n);
         free(p);
     }
@@ -56,6 +63,6 @@ void *realloc(void *p, size_t n) {
 
 // A requested size above the limit marks a pointer that malloc cannot have made.
 void free(void *p) {
-    if (!p || heap_header(p)->requested > _HEAP_LIMIT) return;
+    if (!p || heap_header(p)->requested > limit()) return;
     heap_release(_heap_main, p);
 }

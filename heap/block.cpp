@@ -3,10 +3,19 @@
 #include <stdlib.h>
 #include "block.h"
 
-using addr_t = __UINTPTR_TYPE__;
+heap_span _heap_span;
 
 void _heap_corrupt() {
     exit(1);
+}
+
+// The span grows to take in a region that ends at hi.
+static void widen_span(addr_t hi) {
+    addr_t room = hi - addr(_start) - sizeof(node);
+    if (room > _heap_span.nodes) {
+        _heap_span.nodes = room;
+        _heap_span.headers = room + sizeof(node) - sizeof(heap_block);
+    }
 }
 
 void _heap_add_region(heap_root *root, void *start, unsigned int length) {
@@ -15,10 +24,12 @@ void _heap_add_region(heap_root *root, void *start, unsigned int length) {
     length = (length - skip) & ~size_t{7};
     auto blk = reinterpret_cast<heap_block *>(s + skip);
 
+    widen_span(s + skip + length);
+
     heap_block *prev = nullptr, *next = root->first;
-    while (next && reinterpret_cast<addr_t>(next) <= s + skip) {
+    while (next && addr(next) <= s + skip) {
         prev = next;
-        next = next->next;
+        next = next_of(next);
     }
     blk->prev = prev;
     blk->next = next;
@@ -31,8 +42,7 @@ void _heap_add_region(heap_root *root, void *start, unsigned int length) {
     blk->region_first = 1;
     blk->size = length;
     blk->used = 0;
-    if (indexed(length)) ix_push(*root, blk, length);
-    push_free(*root, blk);
+    free_push(*root, blk, indexed(length));
 }
 
 void *_heap_alloc(heap_root *root, unsigned int n, int owner) {
@@ -41,9 +51,7 @@ void *_heap_alloc(heap_root *root, unsigned int n, int owner) {
 
 heap_block *_heap_first_fit(const heap_root *root, unsigned int n) {
     size_t b = block_size(n);
-    if (b < n) return nullptr;
-    node *x = ix_find(*root, b);
-    return x ? block_of(x) : nullptr;
+    return b < n ? nullptr : ix_first_fit(*root, b);
 }
 
 void _heap_release(heap_root *root, void *p) {
@@ -57,25 +65,25 @@ void _heap_release_owner(heap_root *root, int owner) {
             heap_release(*root, blk + 1);
             // before's next is now blk (free, skipped) or whatever follows the merged area.
             if (before) {
-                blk = before->next;
+                blk = next_of(before);
                 continue;
             }
         }
         before = blk;
-        blk = blk->next;
+        blk = next_of(blk);
     }
 }
 
 unsigned int _heap_largest_free(const heap_root *root) {
     size_t best = 0;
-    for (const heap_block *blk = root->free_list; blk; blk = blk->free_next)
+    for (const heap_block *blk = root->free_list; blk; blk = free_next_of(blk))
         if (blk->size > best) best = blk->size;
     return best ? best - _HEAP_HEADER : 0;
 }
 
 unsigned int _heap_total_free(const heap_root *root) {
     size_t total = 0;
-    for (const heap_block *blk = root->free_list; blk; blk = blk->free_next)
+    for (const heap_block *blk = root->free_list; blk; blk = free_next_of(blk))
         if (blk->size != 0) total += blk->size - _HEAP_HEADER;
     return total;
 }

@@ -119,3 +119,4 @@ SYS1(_sys_times, 43);
 SYS3(_sys_ioctl, 54);
 SYS3(_sys_mprotect, 125);
 SYS3(_sys_getdents, 141);
+SYS3(_sys_fcntl64, 221);

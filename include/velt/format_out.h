@@ -24,9 +24,24 @@ int _fmt_directive(const char **format, FILE *stream, char *buffer, __builtin_va
                    int count);
 
 /* The NUL-terminated text of value under the letter e, E, f, F, g or G, with precision digits
-   after the point (6 when negative), right-justified with spaces in width. work must hold the
-   text and its NUL: _FMT_FLOAT_AREA bytes suffice for width 0 and precision 6. */
+   after the point (6 when negative), or a or A (as many digits as the value needs when
+   negative), right-justified with spaces in width. work must hold the text and its NUL:
+   _FMT_FLOAT_AREA bytes suffice for width 0 and precision 6 or none. */
 void _fmt_float(double value, int letter, int width, int precision, char *work);
+
+/* The small printf family: the standard functions without the floating conversions. A floating
+   directive takes its argument (a double, with L a long double) and writes nothing; everything
+   else is as the standard functions write it. velt-cc -msmall-printf links them in place of
+   the standard names. */
+int _fmt_small_printf(const char *format, ...) _VELT_PRINTF(1, 2);
+int _fmt_small_fprintf(FILE *stream, const char *format, ...) _VELT_PRINTF(2, 3);
+int _fmt_small_sprintf(char *buffer, const char *format, ...) _VELT_PRINTF(2, 3);
+int _fmt_small_vprintf(const char *format, __builtin_va_list ap) _VELT_PRINTF(1, 0);
+int _fmt_small_vfprintf(FILE *stream, const char *format, __builtin_va_list ap) _VELT_PRINTF(2, 0);
+int _fmt_small_vsprintf(char *buffer, const char *format, __builtin_va_list ap) _VELT_PRINTF(2, 0);
+int _fmt_small_snprintf(char *buffer, size_t n, const char *format, ...) _VELT_PRINTF(3, 4);
+int _fmt_small_vsnprintf(char *buffer, size_t n, const char *format, __builtin_va_list ap)
+    _VELT_PRINTF(3, 0);
 
 _VELT_END
 

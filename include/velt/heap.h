@@ -48,15 +48,46 @@ struct _heap_node {
 #define _HEAP_HEADER 40
 #define _HEAP_STEP 80
 
-/* The static arena behind malloc, and the largest request malloc passes on, which is also the
-   length of the one region it hands to the block manager. */
+/* The static arena behind malloc, zeroed storage whose pages cost nothing until they are
+   touched: _HEAP_ARENA_SIZE bytes unless the program is linked with another size, from
+   _HEAP_ARENA_MIN to _HEAP_ARENA_MAX. malloc hands the block manager one region that starts 4
+   bytes into the arena, as long as the arena's size less the _HEAP_TAIL bytes that are never
+   used, and passes on no larger request: that length is _heap_limit's address. The size is
+   chosen with velt-cc's -z heap-size=SIZE, or in one source file of the program with
+   VELT_HEAP_SIZE(bytes); at file scope, and the option wins over the source, which wins over
+   the default. */
 #define _HEAP_ARENA_SIZE 31000000
-#define _HEAP_LIMIT 30000000
+#define _HEAP_TAIL 1000000
+#define _HEAP_ARENA_MIN 1000084
+#define _HEAP_ARENA_MAX 0xE0000000u /* 3.5 GiB */
+
+/* bytes is an integer constant expression that the assembler reads too: digits and operators,
+   no suffix. The definitions are weak, so that velt-cc's option replaces them. */
+#define VELT_HEAP_SIZE(bytes) _VELT_HEAP_ARENA(bytes, .weak)
+
+/* The arena of bytes bytes and its limit, bound with bind (.globl or .weak), written for the
+   assembler, which takes sizes beyond what a C array may have. */
+#define _VELT_HEAP_ARENA(bytes, bind) _VELT_HEAP_ARENA_OF(bytes, bind, _HEAP_TAIL)
+#define _VELT_HEAP_ARENA_OF(bytes, bind, tail) _VELT_HEAP_ARENA_AS(bytes, bind, tail)
+#define _VELT_HEAP_ARENA_AS(bytes, bind, tail)                                                \
+    typedef char _velt_heap_size_in_range                                                     \
+        [(bytes) >= _HEAP_ARENA_MIN && (bytes) <= _HEAP_ARENA_MAX ? 1 : -1];                  \
+    __asm__("\t" #bind " _heap_arena, _heap_limit\n"                                          \
+            "\t.pushsection .bss._heap_arena, \"aw\", @nobits\n"                              \
+            "\t.balign 16\n"                                                                  \
+            "\t.type _heap_arena, @object\n"                                                  \
+            "\t.size _heap_arena, " #bytes "\n"                                               \
+            "_heap_arena:\n"                                                                  \
+            "\t.skip " #bytes "\n"                                                            \
+            "\t.popsection\n"                                                                 \
+            "\t.set _heap_limit, (" #bytes ") - " #tail "\n")
 
 _VELT_BEGIN
 
 extern heap_root _heap_main;
-extern char _heap_arena[_HEAP_ARENA_SIZE];
+extern char _heap_arena[];
+/* A symbol whose address is the limit, so that the limit is a constant of the link. */
+extern char _heap_limit[];
 extern char *_heap_arena_ptr;
 
 void _heap_begin(heap_root *root);

@@ -36,6 +36,7 @@ long _sys_times(struct _rt_tms *buf);
 int _sys_ioctl(int fd, int request, void *arg);
 int _sys_mprotect(void *addr, size_t length, int protection);
 int _sys_getdents(int fd, void *buf, size_t size);
+int _sys_fcntl64(int fd, int command, long arg);
 
 /* Fills words 0-7 of env and returns 0; _rt_restore_regs(env) makes that call return again
    with word 15 as its result. */

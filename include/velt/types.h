@@ -34,6 +34,13 @@ typedef unsigned int size_t;
 #endif
 #undef _VELT_WANT_SIZE_T
 
+/* POSIX's signed size: a byte count or -1. */
+#if defined(_VELT_WANT_SSIZE_T) && !defined(_VELT_SSIZE_T)
+#define _VELT_SSIZE_T
+typedef int ssize_t;
+#endif
+#undef _VELT_WANT_SSIZE_T
+
 /* The compiler's wide character type, the type of L"" literals, as in C++ (four bytes on i386).
    Each wide character of velt's one-byte character set is the value of its byte. */
 #if defined(_VELT_WANT_WCHAR_T) && !defined(__cplusplus) && !defined(_VELT_WCHAR_T)

@@ -3,6 +3,9 @@
    under -Wall), putc of a char, a size_t offset, an unsigned char from a buffer. Included by the
    program that tests/build/warnings.py builds, in C and C++, after every header. */
 
+/* The heap arena's size, fixed in a source file. */
+VELT_HEAP_SIZE(64 * 1048576);
+
 struct macros_record {
     char tag;
     double value;
@@ -44,5 +47,22 @@ int macros_use(char c, unsigned char u, signed char s, FILE *f) {
     n += INT8_C(1) + INT16_C(2) + INT32_C(3) + (int)UINT8_C(4) + (int)UINT16_C(5);
     n += (int)UINT32_C(6) + (int)INT64_C(7) + (int)UINT64_C(8) + (int)INTMAX_C(9);
     n += (int)UINTMAX_C(10);
+    return n;
+}
+
+/* The classification and comparison macros of <math.h> (ISO C 1999's: absent from strict
+   C89), on each floating type. */
+int macros_classify(float f, double d, long double l);
+int macros_classify(float f, double d, long double l) {
+    int n = 0;
+#ifdef fpclassify
+    n += fpclassify(f) + fpclassify(d) + fpclassify(l) + isfinite(f) + isfinite(l);
+    n += isinf(d) + isnan(f) + isnan(d) + isnan(l) + isnormal(d) + signbit(f) + signbit(l);
+    n += isgreater(d, f) + isgreaterequal(l, d) + isless(f, 1.0f) + islessequal(d, 2.0);
+    n += islessgreater(l, d) + isunordered(d, d);
+#endif
+    (void)f;
+    (void)d;
+    (void)l;
     return n;
 }

@@ -211,11 +211,25 @@ for m in sorted(set(function_macros) - set(public)):
 modes = [('c', cc, f'-std={s}') for s in ('c89', 'gnu89', 'c99', 'c11', 'c17', 'c2x')]
 modes += [('cpp', cxx, f'-std={s}') for s in ('c++98', 'c++11', 'c++14', 'c++17', 'c++20',
                                               'c++2b')]
+# A strict ISO C mode leaves the POSIX names of the ISO C headers (setenv, gmtime_r ...) to the
+# program: it calls what that mode declares, and a feature-test macro declares the rest.
+def declared(driver, std, lang, *defines):
+    pre = run([driver, std, *defines, '-E', '-P', '-x', lang, '-'], includes)
+    return {f[0] for f in declarations(pre.stdout)[0]}
+
+
 with tempfile.TemporaryDirectory(dir='.') as tmp:
     for ext, driver, std in modes:
+        lang = 'c' if ext == 'c' else 'c++'
+        names = declared(driver, std, lang)
+        if ext == 'c':
+            full = declared(driver, std, lang, '-D_POSIX_C_SOURCE=200809L')
+            c.eq(f'{std} with _POSIX_C_SOURCE declares every function',
+                 sorted(full ^ {f[0] for f in seen['c'][0]}), [])
+        funcs = [f for f in seen[ext][0] if f[0] in names]
         src = os.path.join(tmp, 'every.' + ext)
         with open(src, 'w') as f:
-            f.write(program(*seen[ext], object_macros, ext == 'cpp'))
+            f.write(program(funcs, seen[ext][1], object_macros, ext == 'cpp'))
         for opt in ('-O0', '-O2'):
             p = run([driver, std, opt, '-Wall', '-Wextra', '-Werror', '-I',
                      os.path.dirname(macros_c), '-c', src, '-o', os.path.join(tmp, 'every.o')])

@@ -1,6 +1,6 @@
 /* The text of floating values, on both sinks: the three notations, precision 0, rounding
    carries, g's removal of zeros, the range edges, infinities and NaN, the sign flags with a
-   width, and fields larger than any work area; and _fmt_float itself. */
+   width, fields larger than any work area and the long double; and _fmt_float itself. */
 #include <float.h>
 #include <stdio.h>
 #include <string.h>
@@ -143,7 +143,23 @@ static const struct {
     {"%#.0f", 2.5, "3"},
     {"%#g", 2.5, "2.5"},
     {"%lf", 2.5, "2.500000"},
-    {"%Lf", 2.5, "2.500000"},
+    /* a and A: hexadecimal, in capitals, halves away from zero, a carry moving the exponent */
+    {"%a", 1.0, "0X1P+0"},
+    {"%A", 3.0, "0X1.8P+1"},
+    {"%a", 0.1, "0X1.999999999999AP-4"},
+    {"%.2a", 0.1, "0X1.9AP-4"},
+    {"%.0a", 1.5, "0X1P+1"},
+    {"%.0a", 1.25, "0X1P+0"},
+    {"%.1a", 1.96875, "0X1.0P+1"},
+    {"%.15a", -1.0, "-0X1.000000000000000P+0"},
+    {"%a", -0.0, "0X0P+0"},
+    {"%.1a", 0.0, "0X0.0P+0"},
+    {"%a", 4.9e-324, "0X0.0000000000001P-1022"},
+    {"%a", 2.2250738585072014e-308, "0X1P-1022"},
+    {"%a", DBL_MAX, "0X1.FFFFFFFFFFFFFP+1023"},
+    {"%.0a", DBL_MAX, "0X1P+1024"},
+    {"%+12.1a", 2.5, "   +0X1.4P+1"},
+    {"% -8a|", 0.5, "  0X1P-1|"},
     /* "+" and the space: the sign stands before the number, after the fill, within the width */
     {"%+f", 2.5, "+2.500000"},
     {"%+f", -2.5, "-2.500000"},
@@ -196,6 +212,8 @@ static void test_long(void) {
     check_long("%.1000f", 1.5, "1.5", '0', 999, "");
     check_long("%.1000e", -1.5, "-1.5", '0', 999, "E+00");
     check_long("%.1000g", 1.5, "1.5", ' ', 0, "");
+    check_long("%.1000a", 1.0, "0X1.", '0', 1000, "P+0");
+    check_long("%1000a", -2.0, "", ' ', 993, "-0X1P+1");
 }
 
 /* The digits of large and small magnitudes: exactly as many as the magnitude has, the leading
@@ -291,10 +309,24 @@ static void test_engine_no_nul(void) {
     }
 }
 
+/* L: a long double, 12 bytes, printed through the double nearest to it; the arguments after it
+   are read from their places. */
+static void test_long_double(void) {
+    check_format("[31.1] [7]", -1, "[%.1Lf] [%d]", 31.1L, 7);
+    check_format("2.500000E+00|0.250000|1.000000E+10|-3", -1, "%Le|%f|%Lg|%d", 2.5L, 0.25, 1e10L,
+                 -3);
+    check_format("    3.75|x|-0.5", -1, "%*.*Lf|%s|%LG", 8, 2, 3.75L, "x", -0.5L);
+    check_format("+1.500000 1.500000E+00", -1, "%+LF %LE", 1.5L, 1.5L);
+    check_format("0.10000000000000000555", -1, "%.20Lf", 0.1L);
+    check_format("INF -INF 0.000000E+00", -1, "%Lf %Lf %Le", 1e400L, -1e400L, 1e-400L);
+    check_format("12", -1, "%Ld", 12);
+}
+
 int main(void) {
     sinks_open();
     test_table();
     test_long();
+    test_long_double();
     test_digits();
     test_fmt_float();
     test_engine_no_nul();

@@ -79,11 +79,33 @@ static long number(const char *p) {
 }
 
 static unsigned long args[MAX_ARGS];
-static int slots[MAX_ARGS];
+/* Two ints a %n: room for the long long of %lln and %jn, and a word after a shorter store. */
+static int slots[2 * MAX_ARGS];
 
 #define ARGS                                                                                       \
     args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7], args[8], args[9],      \
         args[10], args[11]
+
+/* snprintf with sizes around the text's length n, each buffer ending right before a page that
+   may not be touched: the result is n, the text is cut at size - 1 and ended by a null. */
+static int cut_ok(const char *format, int n) {
+    size_t sizes[6];
+    size_t k;
+    char *high = area + PAGE + ROOM;
+    sizes[0] = 1;
+    sizes[1] = 2;
+    sizes[2] = (size_t)n / 2 + 1;
+    sizes[3] = (size_t)n;
+    sizes[4] = (size_t)n + 1;
+    sizes[5] = (size_t)n + 2;
+    if (snprintf(0, 0, format, ARGS) != n) return 0;
+    for (k = 0; k < sizeof sizes / sizeof *sizes; ++k) {
+        size_t size = sizes[k] ? sizes[k] : 1, keep = size - 1 < (size_t)n ? size - 1 : (size_t)n;
+        char *b = high - size;
+        if (snprintf(b, size, format, ARGS) != n || memcmp(b, scratch, keep) || b[keep]) return 0;
+    }
+    return 1;
+}
 
 static void run(char *line, FILE *stream) {
     char *token[MAX_ARGS + 1], *format;
@@ -105,8 +127,9 @@ static void run(char *line, FILE *stream) {
         else if (a[0] == 'z')
             args[nargs++] = 0;
         else
-            args[nargs++] = (unsigned long)&slots[nslots++];
+            args[nargs++] = (unsigned long)&slots[2 * nslots++];
     }
+    nslots *= 2;
     for (i = 0; i < nslots; ++i) slots[i] = 0x5a5a5a5a;
     n = sprintf(scratch, format, ARGS);
     if (n < 0 || n >= ROOM) {
@@ -119,6 +142,7 @@ static void run(char *line, FILE *stream) {
     if (m != n || memcmp(high - n - 1, scratch, (size_t)n + 1) != 0) put("? texts differ ", 15);
     m = sprintf(low, format, ARGS);
     if (m != n || memcmp(low, scratch, (size_t)n + 1) != 0) put("? texts differ ", 15);
+    if (!cut_ok(format, n)) put("? snprintf differs ", 19);
     for (i = 0; i < nslots; ++i) slots[i] = 0x5a5a5a5a;
     s = fprintf(stream, format, ARGS);
     t = printf(format, ARGS);

@@ -1,12 +1,14 @@
 """The printf family against a model of velt's own rules for the integer, character and string
 directives, written from those rules and not from the library: random formats with every
 combination of flags (repeated, in any order, "*" among them), widths and precisions (given,
-from "*" and negative, or wrapping past 2^32), length letters, conversion letters (unknown ones
-too), literal text and formats that end inside a directive, with random arguments.
+from "*" and negative, or wrapping past 2^32), length modifiers (hh, h, l, ll, j, z, t, L, and
+letters repeated once too often), conversion letters (unknown ones too), literal text and formats
+that end inside a directive, with random arguments.
 
 Each case goes through sprintf (into buffers bounded by pages that may not be touched),
-fprintf to a stream with a small caller's buffer and printf to stdout; all must give the
-model's text and count, and %n the model's count.
+fprintf to a stream with a small caller's buffer and printf to stdout, and snprintf with sizes
+around the text's length; all must give the model's text and count (snprintf the text cut and
+ended by a null, and the whole count), and %n the model's count.
 
     random.py BUILD/tests [--count N] [--seed S]
 
@@ -26,6 +28,11 @@ MAX_FILL = 100000
 
 class TooWide(Exception):
     pass
+
+
+class Floating(Exception):
+    """A floating conversion (a hexadecimal one can come from the text's letters): the floating
+    tests check those, and such a case is left out here."""
 
 
 def int32(v):
@@ -80,6 +87,8 @@ def model(fmt, args, uses=None):
         if i >= n:
             break
         c = chr(fmt[i])
+        if c in 'aAeEfFgG':
+            raise Floating()
         if c == 'd':
             out += str(a.int('d')).encode()
             i += 1
@@ -93,7 +102,7 @@ def model(fmt, args, uses=None):
             i += 1
             continue
         if c == 'n':
-            stores.append(store(a, len(out), False))
+            stores.append(store(a, len(out), ''))
             i += 1
             continue
         if c == '%':
@@ -101,7 +110,7 @@ def model(fmt, args, uses=None):
             i += 1
             continue
         # One directive with flags, width, precision and length.
-        left = plus = space = alt = zero = short = False
+        left = plus = space = alt = zero = False
         width = 0
         while i < n and chr(fmt[i]) in '-+ #0*':
             f = chr(fmt[i])
@@ -139,15 +148,23 @@ def model(fmt, args, uses=None):
                     p = (p * 10 + fmt[i] - 48) & 0xffffffff
                     i += 1
                 precision = int32(p)
-        if i < n and chr(fmt[i]) == 'h':
-            short = True
+        size = ''
+        if i < n and chr(fmt[i]) in 'hl':
+            size = chr(fmt[i])
             i += 1
-        elif i < n and chr(fmt[i]) in 'lL':
+            if i < n and chr(fmt[i]) == size:
+                size += size
+                i += 1
+        elif i < n and chr(fmt[i]) in 'jztL':
+            size = chr(fmt[i])
             i += 1
+        wide = size in ('ll', 'j')
         if i >= n:
             break  # the format ends inside the directive
         c = chr(fmt[i])
         i += 1
+        if c in 'aAeEfFgG':
+            raise Floating()
 
         def fill(length):
             k = width - length if width > 0 and width > length else 0
@@ -156,16 +173,19 @@ def model(fmt, args, uses=None):
             return k
 
         if c in 'diouxXp':
+            # A 64-bit argument is two words on the stack, the low one first.
+            bits = 64 if wide else 32
             v = a.int(c) & 0xffffffff
+            if wide:
+                v |= (a.int(c) & 0xffffffff) << 32
+            if c != 'p' and size in ('h', 'hh'):
+                bits = 16 if size == 'h' else 8
+                v &= (1 << bits) - 1
             negative = False
             if c in 'di':
-                s = int32(v)
-                if short:
-                    s = ((s & 0xffff) ^ 0x8000) - 0x8000
+                s = v - (1 << bits) if v >> (bits - 1) else v
                 negative = s < 0
                 v = -s if negative else s
-            elif short and c != 'p':
-                v &= 0xffff
             base = {'o': 8, 'x': 16, 'X': 16, 'p': 16}.get(c, 10)
             ds = digits(v, base, c in 'Xp')
             prec = 8 if c == 'p' else (1 if precision < 0 else precision)
@@ -193,7 +213,7 @@ def model(fmt, args, uses=None):
         elif c == 'c':
             out.append(a.int('c') & 0xff)
         elif c == 'n':
-            stores.append(store(a, len(out), short))
+            stores.append(store(a, len(out), size))
         elif c == '%':
             out.append(0x25)
         # any other letter: nothing, and no argument
@@ -207,11 +227,17 @@ def string_arg(a):
     return v.split(b'\0')[0] if kind == 's' else b''
 
 
-def store(a, count, short):
+def store(a, count, size):
+    """(slot, low word, high word) after %n with the length size: each slot is two ints, and the
+    store changes exactly the bytes of the object that the length names."""
     kind, slot = a.take('n')
-    if short:
-        return slot, int32((SENTINEL & ~0xffff) | (count & 0xffff))
-    return slot, int32(count)
+    if size == 'hh':
+        return slot, int32((SENTINEL & ~0xff) | (count & 0xff)), int32(SENTINEL)
+    if size == 'h':
+        return slot, int32((SENTINEL & ~0xffff) | (count & 0xffff)), int32(SENTINEL)
+    if size in ('ll', 'j'):
+        return slot, int32(count), 0
+    return slot, int32(count), int32(SENTINEL)
 
 
 # --- random cases ----------------------------------------------------------------------------
@@ -259,13 +285,17 @@ def rand_directive(rng, args, nslots):
         args.append(('i', rng.choice([rng.randrange(-10, 40), -1, -2 ** 31, 0])))
     elif k < 0.52:
         d += '.' + rng.choice(['4294967297', '90', '2147483648'])
-    d += rng.choice(['', '', '', 'h', 'l', 'L', 'hh', 'lh'])
+    size = rng.choice(['', '', '', '', 'h', 'l', 'L', 'hh', 'lh', 'll', 'j', 'z', 't', 'hhh',
+                       'lll'])
+    d += size
     c = rng.choice('diouxXpdiuxcsss%nyqk' if rng.random() < 0.95 else 'eEfgG')
     if c in 'eEfgG':
         c = 'y'  # floating conversions are checked elsewhere; an unknown letter instead
     d += c
     if c in 'diouxXpc':
         args.append(('i', rand_int(rng)))
+        if size in ('ll', 'j') and c != 'c':
+            args.append(('i', rand_int(rng)))
     elif c == 's':
         k = rng.random()
         if k < 0.1:
@@ -359,8 +389,8 @@ def main():
                 slots = [int(x) for x in fields[4:] if x]
                 # A slot that no %n took keeps its first value.
                 want_slots = [int32(SENTINEL)] * len(slots)
-                for slot, v in stores:
-                    want_slots[slot] = v
+                for slot, low, high in stores:
+                    want_slots[2 * slot:2 * slot + 2] = [low, high]
                 ok = ns == [len(want)] * 3 and text == want and slots == want_slots
             if not ok:
                 wrong += 1
@@ -385,7 +415,7 @@ def pointer_use_ok(fmt, args):
     uses = []
     try:
         model(fmt, args, uses)
-    except TooWide:
+    except (TooWide, Floating):
         return False
     if len(uses) > len(args):
         return False  # more arguments than the helper passes: the rest would be whatever lies there

@@ -85,7 +85,7 @@ static void check_format(const char *want, long want_len, const char *format, ..
 }
 
 /* A text of n copies of c followed by tail, built in out. */
-static const char *repeat(char *out, char c, int n, const char *tail) {
+CHECK_FN const char *repeat(char *out, char c, int n, const char *tail) {
     memset(out, c, (size_t)n);
     strcpy(out + n, tail);
     return out;

@@ -48,14 +48,43 @@ int main(int argc, char **argv) {
     } else if (!strcmp(what, "long")) {
         record_init(&record, area, BUFSIZ, 1, 1, _IONBF);
         CHECK_INT(fprintf(&record, "%400f|%.500f", 1.5, 0.5), 400 + 1 + 502);
+        CHECK_INT(fprintf(&record, "%7000d|%s", 7, "end"), 7004);
     } else if (!strcmp(what, "hole")) {
-        /* traffic.py makes the second write fail: nothing after it goes out in that call. */
+        /* traffic.py makes the second write fail: that call's text never goes out. */
         record_init(&record, area, BUFSIZ, 1, 0, _IONBF);
-        CHECK_INT(fprintf(&record, "ab%dc%sd%s|%5d%c", 1, "xyz", "uv", 42, 'z'), -1);
+        CHECK_INT(fprintf(&record, "ab%d", 1), 3);
+        CHECK_INT(fprintf(&record, "c%sd%s|%5d%c", "xyz", "uv", 42, 'z'), -1);
+        CHECK(ferror(&record));
+        /* The error indicator of the earlier call does not fail this one, and stays set. */
+        CHECK_INT(fprintf(&record, "%s|", "next"), 5);
         CHECK(ferror(&record));
         clearerr(&record);
-        CHECK_INT(fprintf(&record, "%s|", "next"), 5);
-        CHECK_INT(fflush(&record), 0);
+        /* The first write of a text longer than the buffer fails too (the fourth): nothing more
+           of it goes out, and nothing of it is left for the next call. */
+        CHECK_INT(fprintf(&record, "%7000d|%s", 7, "end"), -1);
+        CHECK_INT(fprintf(&record, "%s", "last"), 4);
+        CHECK_INT(record.cur - record.buf_start, 0);
+    } else if (!strcmp(what, "crash")) {
+        /* Unbuffered stdout: each call's text is out before the next stderr line, and before a
+           crash that runs no exit. */
+        CHECK_INT(setvbuf(stdout, 0, _IONBF, 0), 0);
+        CHECK_INT(printf("out %d", 1), 5);
+        fputs("|err\n", stderr);
+        CHECK_INT(fprintf(stdout, "%s|", "out 2"), 6);
+        *(volatile int *)0 = 0;
+    } else if (!strcmp(what, "full")) {
+        FILE *f = fopen("/dev/full", "w");
+        CHECK(f != 0);
+        if (!f) return check_done();
+        CHECK_INT(setvbuf(f, 0, _IONBF, 0), 0);
+        CHECK_INT(fprintf(f, "%d", 5), -1);
+        CHECK(ferror(f));
+        clearerr(f);
+        CHECK_INT(fprintf(f, "plain"), -1);
+        clearerr(f);
+        CHECK_INT(fprintf(f, ""), 0);
+        CHECK(!ferror(f));
+        CHECK_INT(fclose(f), 0);
     } else {
         CHECK_STR(what, "a scenario");
     }

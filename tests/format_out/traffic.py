@@ -1,7 +1,9 @@
 """The kernel traffic of the printf family, counted with strace on tests/format_out/traffic:
-stdout's lines at their newlines, and on unbuffered streams one write for each string or
-floating text together with the characters stored before it."""
+stdout's lines at their newlines, on unbuffered streams one write a call, and what a failed write
+leaves."""
 import os
+import signal
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..'))
@@ -21,22 +23,24 @@ def writes(scenario, options=()):
 c.eq('stdout: one write per line, the rest at exit', writes('stdout'),
      [b'a1b\n', b'two|  2.5|z\n', b'ff\n', b'ab  |1.000000E+00\n', b'tail -7abc12\n'])
 
-# Characters wait in the buffer; a string takes them along, and the text stream's line writer
-# or the binary stream's direct path hands them over.
-c.eq('unbuffered text stream', writes('unbuffered-text'),
-     [b'ab1cxyz', b'd\n', b'2.5', b'| 1.00', b'2.500000', b'ab', b'      |'])
-c.eq('unbuffered binary stream', writes('unbuffered-binary'),
-     [b'ab1c', b'xyz', b'd', b'\n', b'2.5', b'|', b' 1.00', b'2.500000', b'ab', b'      |'])
+# An unbuffered stream gets each call's text before the call returns, in one write while it
+# fits the buffer.
+for kind in ('text', 'binary'):
+    c.eq(f'unbuffered {kind} stream: one write a call', writes('unbuffered-' + kind),
+         [b'ab1cxyzd\n', b'2.5| 1.00', b'2.500000', b'ab      |'])
 
-# A text longer than the formatter's area goes out in pieces of that area; the second text's
-# first piece takes along the "|" stored before it.
 w = writes('long')
 c.eq('long texts: the bytes', b''.join(w),
-     b' ' * 392 + b'1.500000|0.5' + b'0' * 499)
-c.eq('long texts: pieces', [len(d) for d in w], [320, 80, 321, 182])
+     b' ' * 392 + b'1.500000|0.5' + b'0' * 499 + b' ' * 6999 + b'7|end')
+c.eq('long texts: pieces', [len(d) for d in w], [903, 6144, 860])
 
-# A write that fails in the middle of a call ends the call's output there: what the file holds is
-# a prefix of the text, and a later call writes again.
+# A write that fails ends the call's output there, and nothing of that call goes out later.
 c.eq('a failed write ends the call',
-     b''.join(writes('hole', ['-e', 'inject=write:error=EIO:when=2'])), b'ab1cnext|')
+     b''.join(writes('hole', ['-e', 'inject=write:error=EIO:when=2+2'])), b'ab1next|last')
+
+p = subprocess.run([prog, 'crash'], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+c.eq('unbuffered stdout before stderr and before a crash', (p.returncode, p.stdout),
+     (-signal.SIGSEGV, b'out 1|err\nout 2|'))
+p = subprocess.run([prog, 'full'], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+c.eq('unbuffered stream on a full device', (p.returncode, p.stdout), (0, b''))
 c.done()
