@@ -4,7 +4,8 @@ the headers declare, with arguments of the declared types (read from the preproc
 in C++ after every C++ header), uses every public object-like macro, and uses every
 function-like macro as programs do, with the argument types they pass (tests/build/macros.c: a
 plain char to the <ctype.h> macros, say). A function or function-like macro that a header gains
-and the program does not reach fails the test, so the program grows with the headers."""
+and the program does not reach fails the test, so the program grows with the headers; so does a
+function declared that libvelt.a does not define."""
 import os
 import re
 import subprocess
@@ -207,6 +208,10 @@ words = {'bool', 'and', 'and_eq', 'bitand', 'bitor', 'compl', 'not', 'not_eq', '
          'xor', 'xor_eq', 'st_atime', 'st_mtime', 'st_ctime'}
 object_macros = sorted(m for m in object_macros if m not in words)
 c.true('found the functions', len(public) > 100)
+# A function declared and never defined would pass a configure check and fail the link.
+nm = run(['nm', '-g', '--defined-only', os.path.join(sys.argv[1], '..', 'lib', 'libvelt.a')])
+defined = {line.split()[-1] for line in nm.stdout.splitlines() if line and not line.endswith(':')}
+c.eq('every declared function is defined in libvelt.a', sorted(set(public) - defined), [])
 
 with open(macros_c) as f:
     used = set(re.findall(r'\b(\w+)\s*\(', re.sub(r'/\*.*?\*/', '', f.read(), flags=re.S)))
