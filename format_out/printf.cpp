@@ -10,36 +10,13 @@ namespace {
 
 // A call during which a kernel write failed reports -1. err is cleared while the call runs, so
 // that only this call's failures count, and is set again afterwards if it was set before.
-int to_stream(FILE *stream, const char *format, va_list ap, fmt_runner run);
-
-// An unbuffered stream is fully buffered while the call runs and hands the text over before the
-// call returns: one kernel write for a text that fits the buffer. A call that fails leaves
-// none of its text behind, so that nothing of it goes out with a later write; bytes that an
-// earlier failure left in the buffer (they come first, and go first) stay for a later flush.
-[[gnu::noinline]] int to_unbuffered(FILE *stream, const char *format, va_list ap, fmt_runner run) {
-    size_t before = stream->writing ? stream->cur - stream->buf_start : 0;
-    long pos = stream->buf_pos;
-    int old_err = stream->err;
-    stream->err = 0;
-    stream->buf_mode = _IOFBF;
-    int n = to_stream(stream, format, ap, run);
-    stream->buf_mode = _IONBF;
-    if (stream->writing) {
-        size_t taken = static_cast<size_t>(stream->buf_pos - pos);
-        size_t earlier = before > taken ? before - taken : 0;
-        size_t mine = static_cast<size_t>(stream->cur - stream->buf_start) - earlier;
-        size_t dropped;
-        if (stream->err)
-            stream->cur -= mine;
-        else if (mine && !_io_flush_buffer(stream, mine, dropped))
-            n = EOF;
-    }
-    stream->err |= old_err;
-    return n;
-}
-
 int to_stream(FILE *stream, const char *format, va_list ap, fmt_runner run) {
-    if (stream->buf_mode == _IONBF) return to_unbuffered(stream, format, ap, run);
+    if (stream->buf_mode == _IONBF) [[unlikely]] {
+        // Only setvbuf makes a stream unbuffered: when the program has one, it has these too.
+        io_held held;
+        _io_hold_unbuffered(stream, held);
+        return _io_release_unbuffered(stream, held, to_stream(stream, format, ap, run));
+    }
     stream->quick_text = 0;
     int old_err = stream->err;
     stream->err = 0;
