@@ -111,5 +111,5 @@ struct fmt_sink {
     // than 2^32, so a count that went past INT_MAX and wrapped is now below before. One that
     // went past without wrapping is marked too, since the literal text and short directives
     // after it, which do not check, could still wrap it.
-    void grown(unsigned before) { too_long |= count < before || count > 0x7fffffff; }
+    void grown(unsigned before) { too_long |= (count < before) | (count > 0x7fffffff); }
 };
