@@ -37,7 +37,7 @@ char *put_digits(unsigned v, base b, char *end) {
 // The same for any value, out of line: a 64-bit one, and the digits of a field that goes out a
 // run at a time. Nine decimal digits come off at a time while more than 32 bits are left, each
 // step dividing by 10^9 in two divl whose quotients fit in 32 bits: no 64-bit division routine.
-[[gnu::noinline]] char *put_wide_digits(unsigned long long v, base b, char *end) {
+[[gnu::noinline, gnu::cold]] char *put_wide_digits(unsigned long long v, base b, char *end) {
     if (b.shift) {
         for (unsigned mask = (1u << b.shift) - 1; v; v >>= b.shift)
             *--end = b.digits ? b.digits[v & mask] : static_cast<char>('0' + (v & mask));
@@ -69,7 +69,7 @@ struct magnitude {
     char *first;
 };
 
-[[gnu::noinline]] magnitude wide_magnitude(va_list &ap, bool is_signed, base b, char *end) {
+[[gnu::noinline, gnu::cold]] magnitude wide_magnitude(va_list &ap, bool is_signed, base b, char *end) {
     unsigned long long v = va_arg(ap, unsigned long long);
     bool negative = is_signed && static_cast<long long>(v) < 0;
     if (negative) v = 0 - v;
@@ -126,7 +126,7 @@ void put_floating(fmt_sink &out, const fmt_settings &d, char letter, va_list &ap
 
 } // namespace
 
-[[gnu::noinline]] void fmt_put_field(fmt_sink &out, const fmt_field &f) {
+[[gnu::noinline, gnu::cold]] void fmt_put_field(fmt_sink &out, const fmt_field &f) {
     out.put_fill(' ', f.before);
     out.put_chars(f.head, f.head_len);
     out.put_fill('0', f.zeros);
