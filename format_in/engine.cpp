@@ -4,6 +4,7 @@
 #include <stdarg.h>
 #include <string.h>
 #include <velt/format_in.h>
+#include <velt/streams.h>
 #include "format_in/scan.h"
 
 namespace {
@@ -50,14 +51,15 @@ struct source {
     }
 };
 
-// An integer in base (0: chosen by its prefix) with an optional sign. False when no character
-// of the number was taken; the sign alone does not count.
-bool read_integer(source &in, unsigned base, unsigned &value, bool &negative) {
+// An integer in base (0: chosen by its prefix) with an optional sign, accumulated in T and
+// wrapping modulo its range. False when no character of the number was taken; the sign alone
+// does not count.
+template <class T> bool read_integer(source &in, unsigned base, T &value, bool &negative) {
     in.skip_space();
     negative = in.look == '-';
     if (negative || in.look == '+') in.next();
     scan_base b{base, false};
-    unsigned acc = 0;
+    T acc = 0;
     bool taken = false;
     for (;; in.next()) {
         int v = _scan_int_step(in.look, b, false);
@@ -67,6 +69,63 @@ bool read_integer(source &in, unsigned base, unsigned &value, bool &negative) {
     }
     value = acc;
     return taken;
+}
+
+// The length modifiers of one conversion specification as bits: l, a second l, h, a second
+// h, j, and z or t (a doubled j or z sets a bit above its own, which means nothing). No
+// modifier is 0.
+constexpr unsigned length_l = 1, length_ll = 2, length_h = 4, length_hh = 8, length_j = 16,
+                   length_zt = 32;
+
+// The bit of each length letter, 0 for every other character, and the modifiers with such a
+// bit added: a letter seen twice sets the bit above its own (l and ll, h and hh).
+struct length_table {
+    unsigned char bit[256];
+};
+
+constexpr length_table make_length_table() {
+    length_table t{};
+    for (int c = 0; c < 256; ++c) {
+        t.bit[c] = c == 'l'               ? length_l
+                   : c == 'h'             ? length_h
+                   : c == 'j'             ? length_j
+                   : c == 'z' || c == 't' ? length_zt
+                                          : 0;
+    }
+    return t;
+}
+
+constexpr length_table length_bits = make_length_table();
+
+inline unsigned add_length(unsigned mods, unsigned bit) {
+    return mods | (mods & bit) << 1 | bit;
+}
+
+// Whether the modifiers ask for an 8-byte integer (ll or j, the widest winning).
+inline bool wide_integer(unsigned mods) {
+    return mods & (length_ll | length_j);
+}
+
+// Stores v through arg as the integer of 1, 2 or 4 bytes that the modifiers ask for, the
+// widest winning: l, z and t 4 bytes, h 2 and hh 1, none 4.
+void store_integer(void *arg, unsigned v, unsigned mods) {
+    if (!(mods & length_h) || mods & (length_l | length_zt)) {
+        *static_cast<unsigned *>(arg) = v;
+    } else if (mods & length_hh) {
+        *static_cast<unsigned char *>(arg) = static_cast<unsigned char>(v);
+    } else {
+        *static_cast<unsigned short *>(arg) = static_cast<unsigned short>(v);
+    }
+}
+
+// An 8-byte integer read and stored through arg (unless null), negated when negate and a minus
+// sign came: out of line, so that it costs the common conversions nothing.
+inline bool read_wide(source &in, unsigned base, void *arg, bool negate) {
+    unsigned long long v;
+    bool negative;
+    if (!read_integer(in, base, v, negative)) return false;
+    if (arg) *static_cast<unsigned long long *>(arg) = negate && negative ? 0 - v : v;
+    return true;
 }
 
 // value * 10 ** scale, by repeated squaring of the factor from 10 upwards, one multiplication
@@ -83,6 +142,10 @@ extended scale_by(extended value, int scale) {
     }
 }
 
+// At most this many digits go into the value, which then stays below 10 to the 4932nd and
+// finite in the extended format; later digits count only for the scale (as zeros do).
+constexpr unsigned value_digits = 4932;
+
 // A decimal floating number in extended precision. Zeros after a non-zero digit are deferred
 // until a non-zero digit follows, so that trailing zeros cost no multiplication and go into the
 // scale instead. False when there is no mantissa digit, or an exponent letter without digits.
@@ -95,19 +158,20 @@ bool read_float(source &in, extended &out) {
     unsigned small = 0, places = 0;
     extended value = 0;
     bool wide = false, nonzero = false, point = false, letter = false, exp_sign = false;
-    bool exp_negative = false;
-    unsigned deferred = 0, exp_digits = 0;
-    int mantissa = 0, fraction = 0, exponent = 0;
+    bool exp_negative = false, mantissa = false;
+    unsigned deferred = 0, exp_digits = 0, fraction = 0, exponent = 0;
     for (; in.look != EOF && in.look != 0; in.next()) {
         int c = in.look;
         if (_ct_class[c] & _CT_DIGIT) {
             unsigned d = static_cast<unsigned>(c - '0');
             if (letter) {
-                exponent = static_cast<int>(static_cast<unsigned>(exponent) * 10 + d);
+                // The exponent saturates past 10 to the 9th: only a text of a billion digits
+                // could bring such a value back into range.
+                if (exponent < 100000000) exponent = exponent * 10 + d;
                 ++exp_digits;
                 continue;
             }
-            ++mantissa;
+            mantissa = true;
             if (point) ++fraction;
             if (d == 0) {
                 // a leading zero adds nothing to a value of 0
@@ -121,10 +185,16 @@ bool read_float(source &in, extended &out) {
                 small = small * 10 + d;
                 continue;
             }
+            if (places + deferred >= value_digits) {
+                // past the value's digits a digit counts as a zero would
+                ++deferred;
+                continue;
+            }
             if (!wide) {
                 value = static_cast<int>(small);
                 wide = true;
             }
+            places += deferred + 1;
             for (; deferred; --deferred) value *= 10;
             value = value * 10 + static_cast<int>(d);
         } else if (c == '.' && !point && !letter) {
@@ -140,9 +210,9 @@ bool read_float(source &in, extended &out) {
     }
     if (!mantissa || (letter && !exp_digits)) return false;
     if (!wide) value = static_cast<int>(small);
-    int scale = static_cast<int>(
-        (exp_negative ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent)) +
-        deferred - static_cast<unsigned>(fraction));
+    // The exponent is below 10 to the 9th and a text of fewer than 2 to the 30th digits has
+    // smaller counts, so the scale fits an int.
+    int scale = static_cast<int>((exp_negative ? 0u - exponent : exponent) + deferred - fraction);
     if (scale != 0 && nonzero) value = scale_by(value, scale);
     out = negative ? -value : value;
     return true;
@@ -174,16 +244,14 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         }
         bool suppress = *f == '*';
         if (suppress) ++f;
-        bool is_long = false, is_short = false;
-        unsigned width = ~0u;
+        // The length modifiers may stand in any order among the width digits.
+        unsigned mods = 0, width = ~0u;
         for (;; ++f) {
             c = *f;
-            if (c == 'l') {
-                is_long = true;
-            } else if (c == 'h') {
-                is_short = true;
-            } else if (_ct_class[c] & _CT_DIGIT) {
+            if (_ct_class[c] & _CT_DIGIT) {
                 width = (width == ~0u ? 0 : width * 10) + (c - '0');
+            } else if (unsigned bit = length_bits.bit[c]) {
+                mods = add_length(mods, bit);
             } else {
                 break;
             }
@@ -208,20 +276,14 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         case 'u':
         integer : {
             void *arg = suppress ? nullptr : va_arg(ap, void *);
-            unsigned v;
-            bool negative;
-            if (!read_integer(in, base, v, negative)) goto end;
-            if (arg) {
-                if ((c == 'd' || c == 'i') && negative) v = 0 - v;
-                if (c == 'p') {
-                    *static_cast<void **>(arg) = reinterpret_cast<void *>(v);
-                } else if (is_long) {
-                    *static_cast<unsigned long *>(arg) = v;
-                } else if (is_short) {
-                    *static_cast<unsigned short *>(arg) = static_cast<unsigned short>(v);
-                } else {
-                    *static_cast<unsigned *>(arg) = v;
-                }
+            bool negate = c == 'd' || c == 'i';
+            if (c != 'p' && wide_integer(mods)) {
+                if (!read_wide(in, base, arg, negate)) goto end;
+            } else {
+                unsigned v;
+                bool negative;
+                if (!read_integer(in, base, v, negative)) goto end;
+                if (arg) store_integer(arg, negate && negative ? 0 - v : v, c == 'p' ? 0 : mods);
             }
             ++count;
             break;
@@ -235,7 +297,7 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
             extended v;
             if (!read_float(in, v)) goto end;
             if (arg) {
-                if (is_long) {
+                if (mods & length_l) {
                     *static_cast<double *>(arg) = static_cast<double>(v);
                 } else {
                     *static_cast<float *>(arg) = static_cast<float>(v);
@@ -294,12 +356,14 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
             break;
         }
         case 'n': {
+            // The argument is as wide as the modifiers say: a wider store would overwrite the
+            // bytes after it.
             void *arg = va_arg(ap, void *);
-            // With h the argument is a short: an int would overwrite the two bytes after it.
-            if (is_short && !is_long) {
-                *static_cast<short *>(arg) = static_cast<short>(in.consumed());
+            int n = in.consumed();
+            if (wide_integer(mods)) {
+                *static_cast<long long *>(arg) = n;
             } else {
-                *static_cast<int *>(arg) = in.consumed();
+                store_integer(arg, static_cast<unsigned>(n), mods);
             }
             break;
         }
@@ -312,6 +376,6 @@ int _scan_engine(const char *format, va_list ap, FILE *stream, const char *strin
         }
     }
 end:
-    if (stream && in.look != EOF) ungetc(in.look, stream);
+    if (stream && in.look != EOF) _io_unread(stream, in.look, !in.taken);
     return count;
 }

@@ -1,5 +1,6 @@
-// Text to floating values: strtod and atof. The value is built in the x87 80-bit extended format
-// (64-bit significand) and rounded to double once, when it is delivered.
+// Text to floating values: strtod, strtof and strtold. The value is built in the x87 80-bit
+// extended format (64-bit significand) and rounded once, to the type asked for, when it is
+// delivered.
 //
 // The method: the integer part i and the fraction f, each by the chain v = v * 10 + d; the
 // fraction's scale s and the exponent's power p by the chain 1, 10, 100, ..., each product
@@ -16,15 +17,16 @@ using extended = long double;
 static_assert(sizeof(extended) == 12 && __LDBL_MANT_DIG__ == 64, "long double is the x87 format");
 
 // The power chain: exact up to 10 to the 27th (5 to the 27th still fits 64 bits), then every
-// product is rounded. Beyond the exact part the table keeps every 16th value up to 10 to the
-// 347th, past the range of a double, and the steps in between are multiplied out.
+// product is rounded. Beyond the exact part the table keeps every 4th value up to 10 to the
+// 347th, past the range of a double, and the steps in between (at most three) are multiplied
+// out: a table of every value would be four times the size for a few percent of speed.
 constexpr unsigned exact_powers = 28;
-constexpr unsigned stride = 16;
-constexpr unsigned checkpoints = 21;
+constexpr unsigned stride = 4;
+constexpr unsigned checkpoints = 81;
 
 struct power_table {
     extended exact[exact_powers];
-    extended checkpoint[checkpoints]; // 10 ** (27 + 16 j) as the chain gives it
+    extended checkpoint[checkpoints]; // 10 ** (27 + 4 j) as the chain gives it
 };
 
 constexpr power_table make_powers() {
@@ -43,8 +45,8 @@ constexpr power_table powers = make_powers();
 static_assert(powers.exact[27] == 1e27L && powers.checkpoint[0] == 1e27L);
 // Rounded products, as an exact model of the x87 rounding gives them: the compiler must
 // compute the table as the processor would.
-static_assert(powers.checkpoint[2] == 0x1.fdca16e04b86d41p+195L);
-static_assert(powers.checkpoint[20] == 0x1.a27d68c8d288eadp+1152L);
+static_assert(powers.checkpoint[8] == 0x1.fdca16e04b86d41p+195L);
+static_assert(powers.checkpoint[80] == 0x1.a27d68c8d288eadp+1152L);
 
 // The chain's value after n steps. Once infinite it stays infinite, so the steps beyond the
 // 5000th, where it certainly is, need not be taken.
@@ -65,10 +67,8 @@ bool is_digit(unsigned char c) {
 
 // Digits d1 d2 ... dk at p as the chain v = v * 10 + d; count becomes k and p moves past
 // them. The chain is exact while v stays below 2 to the 64th, so the first 18 digits are
-// gathered in two 32-bit parts and joined by one exact multiplication. Digits past the first
-// limit are passed over.
-[[gnu::always_inline]] inline extended digits(const unsigned char *&p, unsigned &count,
-                                              unsigned limit) {
+// gathered in two 32-bit parts and joined by one exact multiplication.
+[[gnu::always_inline]] inline extended digits(const unsigned char *&p, unsigned &count) {
     const unsigned char *q = p;
     unsigned high = 0, n = 0;
     for (; n < 9 && is_digit(*q); ++q, ++n) high = high * 10 + (*q - '0');
@@ -78,59 +78,122 @@ bool is_digit(unsigned char c) {
         for (; k < 9 && is_digit(*q); ++q, ++k) low = low * 10 + (*q - '0');
         v = v * powers.exact[k] + static_cast<int>(low);
         n += k;
-        for (; is_digit(*q); ++q) {
-            if (n == limit) continue;
-            v = v * 10 + (*q - '0');
-            ++n;
-        }
+        for (; is_digit(*q); ++q, ++n) v = v * 10 + (*q - '0');
     }
     p = q;
     count = n;
     return v;
 }
 
-constexpr unsigned unlimited = ~0u;
-
 // 10 to the 4932nd is the largest power of ten below the extended format's infinity (about
-// 1.19 times 10 to the 4932nd). A longer fraction would make its scale infinite and f / s
-// either 0 or, once f is infinite too, not a number; its further digits are far below
-// anything a double can hold.
-constexpr unsigned fraction_limit = 4932;
+// 1.19 times 10 to the 4932nd). Up to it the chains stay finite and the method gives the value
+// of the digits; a longer fraction would make its scale infinite, a longer exponent its power.
+constexpr unsigned chain_limit = 4932;
 
-} // namespace
+// A number whose chains would not stay finite: its first 18 significant digits, a 1 after them
+// when any later digit is not 0 (so that the rounding still sees them), times the power of ten
+// that the other digits and the exponent make. Digits are taken from p to end, the point
+// among them.
+extended long_decimal(const unsigned char *p, const unsigned char *end, long long exponent) {
+    unsigned long long d = 0;
+    unsigned kept = 0;
+    bool point = false, rest = false;
+    for (; p != end; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        exponent -= point;
+        if (kept == 18) {
+            ++exponent;
+            rest |= *p != '0';
+        } else if (kept || *p != '0') {
+            d = d * 10 + (*p - '0');
+            ++kept;
+        }
+    }
+    if (d == 0) return 0;
+    extended v = static_cast<long long>(d);
+    if (rest) {
+        v = v * 10 + 1;
+        --exponent;
+    }
+    // Beyond 10 to the 100000th either way the power is infinite, the value 0 or infinite.
+    unsigned n = exponent < 0 ? (exponent < -100000 ? 100000 : static_cast<unsigned>(-exponent))
+                              : (exponent > 100000 ? 100000 : static_cast<unsigned>(exponent));
+    if (exponent >= 0) return v * chain_power(n);
+    // Two divisions past 10 to the 4932nd, where the power would be infinite: the quotient may
+    // still be one of the extended format's subnormals, which strtold delivers.
+    if (n > chain_limit) {
+        v /= chain_power(chain_limit);
+        n -= chain_limit;
+    }
+    return v / chain_power(n);
+}
 
-double strtod(const char *s, char **end) {
+// The number at s with its sign, in extended precision; end as strtod sets it.
+[[gnu::always_inline]] inline extended read_decimal(const char *s, char **end) {
     const unsigned char *p = _scan_skip_space(reinterpret_cast<const unsigned char *>(s));
     bool negative = *p == '-';
     if (negative || *p == '+') ++p;
+    const unsigned char *first = p;
     // The sign is applied at the end: negation is exact, so -(i + f / s) is -i + -(f / s).
-    unsigned count;
-    extended value = digits(p, count, unlimited);
+    unsigned whole, places = 0;
+    extended value = digits(p, whole);
     if (*p == '.') {
-        ++p;
-        extended f = digits(p, count, fraction_limit);
-        value += f / chain_power(count);
+        const unsigned char *q = p + 1;
+        extended f = digits(q, places);
+        if (whole + places) {
+            p = q;
+            if (places <= chain_limit) value += f / chain_power(places);
+        }
     }
-    if (*p == 'e' || *p == 'E') {
-        ++p;
-        bool down = *p == '-';
-        if (down || *p == '+') ++p;
-        // The chain is infinite long before 100000 steps: a larger count changes nothing.
-        unsigned n = 0;
-        for (; is_digit(*p); ++p) {
-            if (n < 100000) n = n * 10 + (*p - '0');
+    if (whole + places == 0) {
+        // No number: nothing is used, not even the white space or the sign.
+        if (end) *end = const_cast<char *>(s);
+        return 0;
+    }
+    const unsigned char *last = p;
+    // An exponent letter, and its sign, belong to the number only when a digit follows.
+    unsigned n = 0;
+    bool down = false;
+    if ((*p | 0x20) == 'e') {
+        const unsigned char *q = p + 1;
+        down = *q == '-';
+        if (down || *q == '+') ++q;
+        if (is_digit(*q)) {
+            // The exponent saturates past 10 to the 9th: only a text of a billion digits could
+            // bring such a value back into range.
+            for (; is_digit(*q); ++q) {
+                if (n < 100000000) n = n * 10 + (*q - '0');
+            }
+            p = q;
         }
-        // Zero stays zero (with its sign) even when the power has become infinite.
-        if (value != 0) {
-            extended power = chain_power(n);
-            value = down ? value / power : value * power;
-        }
+    }
+    if (__builtin_expect(whole > chain_limit || places > chain_limit || n > chain_limit, 0) &&
+        (places > chain_limit || n > chain_limit || __builtin_isinf(value))) {
+        value = long_decimal(first, last, down ? -static_cast<long long>(n) : n);
+    } else if (n && value != 0) {
+        // Zero stays zero (with its sign).
+        extended power = chain_power(n);
+        value = down ? value / power : value * power;
     }
     if (end) *end = const_cast<char *>(reinterpret_cast<const char *>(p));
-    volatile double rounded = static_cast<double>(negative ? -value : value);
-    return rounded;
+    return negative ? -value : value;
 }
 
-double atof(const char *s) {
-    return strtod(s, nullptr);
+} // namespace
+
+// Each rounds the extended value once: the conversion to the type is a store and a load of the
+// x87 register in standard C++, not left in extended precision.
+double strtod(const char *s, char **end) {
+    return static_cast<double>(read_decimal(s, end));
+}
+
+float strtof(const char *s, char **end) {
+    return static_cast<float>(read_decimal(s, end));
+}
+
+long double strtold(const char *s, char **end) {
+    return read_decimal(s, end);
 }

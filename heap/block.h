@@ -38,14 +38,13 @@ static inline heap_block *at(const heap_block *blk, size_t offset) {
 // A neighbour in address order read from a header, checked only so far that its header may
 // be read: whether it is free decides what is done with it.
 static inline heap_block *readable(heap_block *blk) {
-    if (blk) check(inside_header(blk));
-    return blk;
+    return present_header(blk) ? blk : nullptr;
 }
 
 // blk's next neighbour, which is about to be changed, checked: it must name blk in turn.
 static inline heap_block *next_of(const heap_block *blk) {
     heap_block *next = blk->next;
-    if (next) check(inside_header(next) && next->prev == blk);
+    if (present_header(next)) check(next->prev == blk);
     return next;
 }
 
@@ -87,14 +86,14 @@ static inline void head_check(const heap_root &root, const heap_block *blk) {
 
 static inline heap_block *free_next_of(const heap_block *blk) {
     heap_block *fn = blk->free_next;
-    if (fn) check(inside_header(fn) && fn->free_prev == blk);
+    if (present_header(fn)) check(fn->free_prev == blk);
     return fn;
 }
 
 static inline heap_block *free_prev_of(const heap_root &root, const heap_block *blk) {
     heap_block *fp = blk->free_prev;
-    if (fp)
-        check(inside_header(fp) && fp->free_next == blk);
+    if (present_header(fp))
+        check(fp->free_next == blk);
     else
         head_check(root, blk);
     return fp;
@@ -102,7 +101,7 @@ static inline heap_block *free_prev_of(const heap_root &root, const heap_block *
 
 // blk, a free block with the checked node x, leaves the free list; a block off the list has
 // null links.
-static inline void free_unlink(heap_root &root, heap_block *blk, node *x) {
+[[gnu::always_inline]] static inline void free_unlink(heap_root &root, heap_block *blk, node *x) {
     heap_block *fn = free_next_of(blk), *fp = free_prev_of(root, blk);
     ix_remove(x);
     if (fp)
@@ -149,10 +148,12 @@ static inline void free_push(heap_root &root, heap_block *blk, bool index = true
     root.free_list = blk;
 }
 
-// The free block blk, whose header is checked, keeps its place on the list and grows at its
-// top end to size bytes: its node moves to the new end.
+// The free block blk, whose header is checked and whose size is known to reach the next block,
+// keeps its place on the list and grows at its top end to size bytes: its node moves to the new
+// end. Its node lies within blk, so only what it carries needs a look.
 static inline void free_grow(heap_block *blk, size_t size) {
-    node *x = checked_node(blk);
+    node *x = node_of(blk);
+    check(x->size == blk->size);
     blk->size = size;
     ix_move(x, blk, size);
 }

@@ -50,3 +50,23 @@ static inline bool inside_header(const heap_block *blk) {
 static inline bool inside_node(const _heap_node *x) {
     return inside(x, _heap_span.nodes);
 }
+
+// Whether p, a link that may be null, names a record within the span. Null lies outside the
+// span, so the one compare that admits a sound link also sends null the rare way, where a
+// second look tells it from damage.
+static inline bool present(const void *p, addr_t room) {
+    if (inside(p, room)) [[likely]] {
+        if (!p) __builtin_unreachable(); // the span begins at _start, above null
+        return true;
+    }
+    check(!p);
+    return false;
+}
+
+static inline bool present_header(const heap_block *blk) {
+    return present(blk, _heap_span.headers);
+}
+
+static inline bool present_node(const _heap_node *x) {
+    return present(x, _heap_span.nodes);
+}

@@ -55,8 +55,7 @@ static inline heap_block *checked_block(node *x) {
 // A link read from a node, checked only so far that it may be read through: a search reads a
 // child's max before it decides to enter it.
 static inline node *readable(node *c) {
-    if (c) check(inside_node(c));
-    return c;
+    return present_node(c) ? c : nullptr;
 }
 
 // c, x's readable child, which a search enters.
@@ -67,7 +66,7 @@ static inline node *enter(const node *x, node *c) {
 
 // x's child c (x->left or x->right), checked.
 static inline node *child(const node *x, node *c) {
-    if (c) check(inside_node(c) && c->parent == x);
+    if (present_node(c)) check(c->parent == x);
     return c;
 }
 
@@ -82,14 +81,14 @@ static inline node *right_of(const node *x) {
 // x's parent, checked.
 static inline node *parent_of(const node *x) {
     node *p = x->parent;
-    if (p) check(inside_node(p) && (p->left == x || p->right == x));
+    if (present_node(p)) check(p->left == x || p->right == x);
     return p;
 }
 
 // The parent of x, a node on the left spine.
 static inline node *spine_parent(const node *x) {
     node *p = x->parent;
-    if (p) check(inside_node(p) && p->left == x);
+    if (present_node(p)) check(p->left == x);
     return p;
 }
 
@@ -99,7 +98,7 @@ static inline node *leftmost(const heap_root &root) {
         // Only a tiny region, free, is left out of the index.
         check(blk->region_first == 1 && blk->used == 0);
         heap_block *next = blk->free_next;
-        if (next) check(inside_header(next) && next->free_prev == blk);
+        if (present_header(next)) check(next->free_prev == blk);
         blk = next;
     }
     if (!blk) return nullptr;
@@ -123,11 +122,10 @@ static inline size_t subtree_max(size_t size, const node *l, const node *r) {
     return size;
 }
 
-// After a block in x's subtree grew to size bytes.
+// After a block in x's subtree, x checked, grew to size bytes.
 static inline void ix_raised(node *x, size_t size) {
     for (; x && x->max < size; x = parent_of(x)) x->max = size;
 }
-
 // Hangs c where x hung below p.
 static inline void ix_relink(node *p, node *x, node *c) {
     if (!p) return;

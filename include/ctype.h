@@ -16,6 +16,7 @@
 #define _CT_SPACE 0x100
 #define _CT_UPPER 0x200
 #define _CT_XDIGIT 0x400
+#define _CT_BLANK 0x800
 
 _VELT_BEGIN
 
@@ -38,6 +39,16 @@ int isupper(int);
 int isxdigit(int);
 int tolower(int);
 int toupper(int);
+/* ISO C 1999's: also in the compilers' own modes (gnu89) and for a program that asks for POSIX
+   2001 or later (which has them), never in strict C89, where a program may use the names for
+   its own. */
+#if !defined(__STRICT_ANSI__) || defined(__cplusplus) ||                                           \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L) ||                                 \
+    (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200112L) ||                                   \
+    (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 600) || defined(_GNU_SOURCE) ||                   \
+    defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
+int isblank(int);
+#endif
 
 _VELT_END
 
@@ -56,5 +67,12 @@ _VELT_END
 #define isxdigit(c) ((int)(_ct_class[(c) + 0] & _CT_XDIGIT))
 #define tolower(c) ((int)_ct_tolower[(c) + 0])
 #define toupper(c) ((int)_ct_toupper[(c) + 0])
+#if !defined(__STRICT_ANSI__) || defined(__cplusplus) ||                                           \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L) ||                                 \
+    (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200112L) ||                                   \
+    (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 600) || defined(_GNU_SOURCE) ||                   \
+    defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
+#define isblank(c) ((int)(_ct_class[(c) + 0] & _CT_BLANK))
+#endif
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef _VELT_LIMITS_H
 #define _VELT_LIMITS_H
 
+#include <velt/types.h>
+
 #define CHAR_BIT 8
 #define MB_LEN_MAX 1
 
@@ -34,6 +36,14 @@
 #define LLONG_MIN (-LLONG_MAX - 1LL)
 #define LLONG_MAX 9223372036854775807LL
 #define ULLONG_MAX 18446744073709551615ULL
+#endif
+
+/* POSIX: the kernel's limits on a path (with its null) and on one name in it, and the largest
+   count a read or write returns. */
+#ifdef _VELT_POSIX
+#define PATH_MAX 4096
+#define NAME_MAX 255
+#define SSIZE_MAX 2147483647
 #endif
 
 #endif

@@ -3,6 +3,12 @@
 
 #define _VELT_WANT_SIZE_T
 #define _VELT_WANT_NULL
+#if !defined(__STRICT_ANSI__) || defined(_POSIX_C_SOURCE) || defined(_XOPEN_SOURCE) ||          \
+    defined(_POSIX_SOURCE) || defined(_GNU_SOURCE) || defined(_DEFAULT_SOURCE) ||               \
+    defined(_BSD_SOURCE)
+#define _VELT_STDIO_POSIX
+#define _VELT_WANT_SSIZE_T
+#endif
 #include <velt/types.h>
 
 /* A stream: one kernel descriptor, one buffer, and the flags that say how the buffer is used.
@@ -86,6 +92,18 @@ int vprintf(const char *, __builtin_va_list) _VELT_PRINTF(1, 0);
 int vsprintf(char *, const char *, __builtin_va_list) _VELT_PRINTF(2, 0);
 int snprintf(char *, size_t, const char *, ...) _VELT_PRINTF(3, 4);
 int vsnprintf(char *, size_t, const char *, __builtin_va_list) _VELT_PRINTF(3, 0);
+/* ISO C 1999's: also in the compilers' own modes (gnu89) and for a program that asks for POSIX
+   2001 or later (which has them), never in strict C89, where a program may use the names for
+   its own. */
+#if !defined(__STRICT_ANSI__) || defined(__cplusplus) ||                                           \
+    (defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L) ||                                 \
+    (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200112L) ||                                   \
+    (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 600) || defined(_GNU_SOURCE) ||                   \
+    defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
+int vfscanf(FILE *, const char *, __builtin_va_list) _VELT_SCANF(2, 0);
+int vscanf(const char *, __builtin_va_list) _VELT_SCANF(1, 0);
+int vsscanf(const char *, const char *, __builtin_va_list) _VELT_SCANF(2, 0);
+#endif
 
 int fgetc(FILE *);
 char *fgets(char *, int, FILE *);
@@ -113,31 +131,33 @@ int feof(FILE *);
 int ferror(FILE *);
 void perror(const char *);
 
+/* POSIX's stream functions, unless the program asks for strict ISO C without POSIX. */
+#ifdef _VELT_STDIO_POSIX
+FILE *fdopen(int, const char *);
+int fileno(FILE *);
+#if !defined(__STRICT_ANSI__) || (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200809L) ||   \
+    (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 700) || defined(_GNU_SOURCE) ||                 \
+    defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
+ssize_t getdelim(char **, size_t *, int, FILE *);
+ssize_t getline(char **, size_t *, FILE *);
+#endif
+#endif
+
 _VELT_END
 
 #if defined(__GNUC__) && !defined(__cplusplus)
-/* The common case of putc, putchar, getc and getchar where they are called: a byte stored into
-   or taken from the buffer exactly as fputc and fgetc store and take it; everything else is
-   left to those functions. Each argument is evaluated once, and (putc)(c, f) or &putc still
-   name the functions. */
+/* The common case of putc, putchar, getc and getchar where they are called: the byte store and
+   the byte take that fputc and fgetc begin with; everything else is left to those functions.
+   Each argument is evaluated once, and (putc)(c, f) or &putc still name the functions. */
+#include <velt/bytes.h>
+
 static __inline__ int _io_putc_inline(int __c, FILE *__f) {
-    char *__past = __f->cur + 2;
-    __f->quick_bin = 0;
-    if (__past >= __f->buf_end || __f->buf_mode == _IONBF || (unsigned char)__c == '\n')
-        return fputc(__c, __f);
-    __past[-2] = (char)__c;
-    __f->cur = __past - 1;
-    return __c;
+    return _io_store_byte(__c, __f) ? __c : fputc(__c, __f);
 }
 
 static __inline__ int _io_getc_inline(FILE *__f) {
-    char *__cur = __f->cur;
-    if (__cur < __f->buf_end && __f->ungot == -1 && !__f->writing &&
-        (*__cur != '\r' || !__f->text_mode)) {
-        __f->cur = __cur + 1;
-        return (unsigned char)*__cur;
-    }
-    return fgetc(__f);
+    int __c = _io_take_byte(__f);
+    return __c >= 0 ? __c : fgetc(__f);
 }
 
 #define putc(c, f) _io_putc_inline((c), (f))

@@ -3,14 +3,15 @@
 
 #define _VELT_WANT_SIZE_T
 #define _VELT_WANT_NULL
+#define _VELT_WANT_TIME_T
+#define _VELT_WANT_CLOCK_T
 #include <velt/types.h>
+#ifdef _VELT_POSIX
+#define _VELT_WANT_TIMESPEC
+#include <velt/types.h>
+#endif
 
-/* clock counts the kernel's ticks of processor time. */
-typedef long clock_t;
 #define CLOCKS_PER_SEC ((clock_t)100)
-
-/* Seconds since 1970-01-01 00:00:00 UTC: 1901-12-13 20:45:52 to 2038-01-19 03:14:07. */
-typedef long time_t;
 
 struct tm {
     int tm_sec;
@@ -37,6 +38,15 @@ char *ctime(const time_t *);
 struct tm *gmtime(const time_t *);
 struct tm *localtime(const time_t *);
 size_t strftime(char *, size_t, const char *, const struct tm *);
+
+#ifdef _VELT_POSIX
+/* The broken-down time in the caller's record; local time is UTC here too. */
+struct tm *gmtime_r(const time_t *, struct tm *);
+struct tm *localtime_r(const time_t *, struct tm *);
+/* Sleeps for the time asked; interrupted by a signal, it stores what is left and fails with
+   EINTR. */
+int nanosleep(const struct timespec *, struct timespec *);
+#endif
 
 _VELT_END
 

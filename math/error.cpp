@@ -19,3 +19,9 @@ double _math_overflow(bool negative) {
 double _math_underflow(bool negative) {
     return _math_range(negative ? -0.0 : 0.0);
 }
+
+// r rounds to 0 or an infinity: ERANGE unless r was one already (or a NaN).
+double _math_check_edge(long double r, bool negative) {
+    if (r - r != 0 || r == 0) return _math_round(r);
+    return __builtin_fabsl(r) > 1 ? _math_overflow(negative) : _math_underflow(negative);
+}

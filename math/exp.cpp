@@ -32,3 +32,9 @@ double exp(double x) {
     if (x < exp_min) return x == -HUGE_VAL ? 0.0 : _math_underflow(false);
     return _math_check(_math_exp(x), false);
 }
+
+// The double result rounded once more: within an ulp of float, with ERANGE where float's
+// range ends.
+float expf(float x) {
+    return _math_float(exp(x));
+}

@@ -32,3 +32,16 @@ double tanh(double x) {
     long double t = e / (e + 2);
     return _math_round(x < 0 ? -t : t);
 }
+
+// The float forms: the double result rounded once more, which keeps it within an ulp of float.
+float sinhf(float x) {
+    return _math_float(sinh(x));
+}
+
+float coshf(float x) {
+    return _math_float(cosh(x));
+}
+
+float tanhf(float x) {
+    return _math_round_float(tanh(x));
+}

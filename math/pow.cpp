@@ -1,40 +1,6 @@
-// pow: |x|^y = 2^(y log2 |x|), with log2 |x| and its product with y carried in two 80-bit
-// parts, since an error of 2^-64 in a y log2 |x| of up to 1075 would cost 0.7 ulp.
-//
-// log2 |x| = k + log2(1/c) + log2(1 + r): |x| = 2^k m with m in [0x1.69p-1, 0x1.69p0), c from a
-// table of 128 intervals of m, and r = m c - 1 exact, |r| < 2^-7.9. The interval around 1 has
-// c = 1, so that r = m - 1 there and log2 near 1 keeps its relative precision.
+// pow: |x|^y = 2^(y log2 |x|), with log2 |x| (_math_log2_pair) and its product with y carried
+// in two 80-bit parts, since an error of 2^-64 in a y log2 |x| of up to 1075 would cost 0.7 ulp.
 #include "math/x87.h"
-
-constexpr u64 log_offset = 0x3fe6900000000000ULL;
-
-[[gnu::always_inline]] static inline math_pair log2_pair(double ax) {
-    u64 ix = _math_bits(ax);
-    int k = 0;
-    if (ix < (1ULL << 52)) {
-        ix = _math_bits(ax * 0x1p54);
-        k = -54;
-    }
-    u64 tmp = ix - log_offset;
-    k += static_cast<int>(static_cast<i64>(tmp) >> 52);
-    const math_log_entry &t = _math_log2_table[(tmp >> 45) & 127];
-    long double m = _math_double((tmp & math_frac_mask) + log_offset);
-    long double r = m * t.invc - 1;
-
-    // r log2(e) exactly: each 32-bit half of r times the 32-bit part of log2(e).
-    math_pair rs = _math_split(r);
-    long double p_hi = rs.hi * _math_log2e_32, p_lo = rs.lo * _math_log2e_32;
-    const double *c = _math_log2_poly_tail;
-    long double q =
-        ((((((c[7] * r + c[6]) * r + c[5]) * r + c[4]) * r + c[3]) * r + c[2]) * r + c[1]) * r +
-        c[0];
-    q = ((q * r + _math_log2_poly[1]) * r + _math_log2_poly[0]) * (r * r);
-
-    math_pair a = _math_fast_two_sum(k, t.t_hi);
-    math_pair b = _math_two_sum(a.hi, p_hi);
-    long double lo = b.lo + a.lo + t.t_lo + p_lo + r * _math_log2e_rest + q;
-    return _math_fast_two_sum(b.hi, lo);
-}
 
 // 2^(y l): y l in three parts, the first two exact products of 32-bit heads, then 2^n by
 // fscale and the fraction, |f| <= 1/2, by f2xm1. Out of range it overflows or underflows with
@@ -53,7 +19,7 @@ constexpr u64 log_offset = 0x3fe6900000000000ULL;
 
 // |x|^y for a positive normal or subnormal x and a finite y, negated when negative is set.
 static double pow_positive(double ax, double y, bool negative) {
-    return exp2_product(y, log2_pair(ax), negative);
+    return exp2_product(y, _math_log2_pair(ax), negative);
 }
 
 // |x|^n for an integer 2 <= n <= 64, when every partial product is exact in 80 bits: the exact
@@ -127,4 +93,10 @@ double pow(double x, double y) {
         if (n == y && exact_power(ax, n, p)) return _math_check(negative ? -p : p, negative);
     }
     return pow_positive(ax, y, negative);
+}
+
+// A float's power is the double one, rounded once more: exact results stay exact, and a
+// result beyond float's range overflows or underflows with ERANGE.
+float powf(float x, float y) {
+    return _math_float(pow(x, y));
 }

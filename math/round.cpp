@@ -1,4 +1,4 @@
-// floor, ceil and modf, all exact.
+// floor, ceil and modf, all exact, in every format.
 #include "math/x87.h"
 
 // The bits of x below the binary point, which modf clears: for 1 <= |x| < 2^52 those of the
@@ -11,24 +11,12 @@ static inline u64 fraction_mask(u64 b) {
     return math_frac_mask >> e;
 }
 
-// frndint under the rounding mode rc (the control word's bits 10 and 11): exact, since the
-// 80-bit format holds every integer part of a double. Infinities, NaN and zeros come back as
-// they are.
-static double round_integer(double x, unsigned short rc) {
-    unsigned short cw, mode;
-    long double r = x;
-    asm volatile("fnstcw %0" : "=m"(cw));
-    mode = static_cast<unsigned short>((cw & ~0xc00) | rc);
-    asm volatile("fldcw %1\n\tfrndint\n\tfldcw %2" : "+t"(r) : "m"(mode), "m"(cw));
-    return _math_round(r);
-}
-
 double floor(double x) {
-    return round_integer(x, 0x400);
+    return _math_round(_math_round_integer(x, math_round_down));
 }
 
 double ceil(double x) {
-    return round_integer(x, 0x800);
+    return _math_round(_math_round_integer(x, math_round_up));
 }
 
 double modf(double x, double *ip) {
@@ -39,4 +27,38 @@ double modf(double x, double *ip) {
     *ip = _math_double(whole);
     if ((b & m) == 0) return _math_double(b & math_sign);
     return x - *ip;
+}
+
+float floorf(float x) {
+    return _math_round_float(_math_round_integer(x, math_round_down));
+}
+
+float ceilf(float x) {
+    return _math_round_float(_math_round_integer(x, math_round_up));
+}
+
+// A float's parts are those of the same value as a double.
+float modff(float x, float *ip) {
+    double whole;
+    float f = static_cast<float>(modf(x, &whole));
+    *ip = static_cast<float>(whole);
+    return f;
+}
+
+long double floorl(long double x) {
+    return _math_round_integer(x, math_round_down);
+}
+
+long double ceill(long double x) {
+    return _math_round_integer(x, math_round_up);
+}
+
+// The whole part by rounding towards zero; the fraction is then exact, and carries x's sign
+// also when it is 0.
+long double modfl(long double x, long double *ip) {
+    if (x != x) return *ip = x;
+    long double whole = _math_round_integer(x, math_round_chop);
+    *ip = whole;
+    if (x - x != 0) return __builtin_copysignl(0, x);
+    return __builtin_copysignl(x - whole, x);
 }

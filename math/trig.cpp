@@ -1,5 +1,7 @@
 // sin, cos and tan: the argument reduced to |r| <= pi/4, where the x87 instructions are
-// accurate, and the quadrant picks the function of r and its sign.
+// accurate, and the quadrant picks the function of r and its sign. The float and long double
+// forms are in math/trigf.cpp and math/trigl.cpp, so that a program of doubles carries none of
+// their constants.
 #include "math/x87.h"
 
 constexpr double pio4 = 0.78539816339744828; // just below pi/4

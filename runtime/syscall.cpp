@@ -61,6 +61,45 @@
     "    pop %ebx\n"                                    \
     SYS_END(name))
 
+#define SYS0(name, number) asm(SYS_ENTRY(name)          \
+    SYS_TRAP(number)                                    \
+    SYS_END(name))
+
+#define SYS4(name, number) asm(SYS_ENTRY(name)          \
+    "    push %ebx\n"                                   \
+    "    push %ecx\n"                                   \
+    "    push %edx\n"                                   \
+    "    push %esi\n"                                   \
+    "    mov 8(%ebp), %ebx\n"                           \
+    "    mov 12(%ebp), %ecx\n"                          \
+    "    mov 16(%ebp), %edx\n"                          \
+    "    mov 20(%ebp), %esi\n"                          \
+    SYS_TRAP(number)                                    \
+    "    pop %esi\n"                                    \
+    "    pop %edx\n"                                    \
+    "    pop %ecx\n"                                    \
+    "    pop %ebx\n"                                    \
+    SYS_END(name))
+
+#define SYS5(name, number) asm(SYS_ENTRY(name)          \
+    "    push %ebx\n"                                   \
+    "    push %ecx\n"                                   \
+    "    push %edx\n"                                   \
+    "    push %esi\n"                                   \
+    "    push %edi\n"                                   \
+    "    mov 8(%ebp), %ebx\n"                           \
+    "    mov 12(%ebp), %ecx\n"                          \
+    "    mov 16(%ebp), %edx\n"                          \
+    "    mov 20(%ebp), %esi\n"                          \
+    "    mov 24(%ebp), %edi\n"                          \
+    SYS_TRAP(number)                                    \
+    "    pop %edi\n"                                    \
+    "    pop %esi\n"                                    \
+    "    pop %edx\n"                                    \
+    "    pop %ecx\n"                                    \
+    "    pop %ebx\n"                                    \
+    SYS_END(name))
+
 // The kernel ends the process at the trap; the hlt after it is never reached.
 asm(SYS_ENTRY(_sys_exit)
     "    mov 8(%ebp), %ebx\n"
@@ -119,3 +158,36 @@ SYS1(_sys_times, 43);
 SYS3(_sys_ioctl, 54);
 SYS3(_sys_mprotect, 125);
 SYS3(_sys_getdents, 141);
+SYS3(_sys_fcntl64, 221);
+
+// The calls of the POSIX layer. Sizes, offsets and identities go through the calls that give
+// them 64 bits (stat64, getdents64, _llseek, pread64, ftruncate64, the 32-bit user identities;
+// fcntl64 above), so that nothing the kernel knows is cut on the way.
+SYS2(_sys_chmod, 15);
+SYS0(_sys_getpid, 20);
+SYS2(_sys_utime, 30);
+SYS2(_sys_access, 33);
+SYS1(_sys_dup, 41);
+SYS1(_sys_umask, 60);
+SYS2(_sys_dup2, 63);
+SYS2(_sys_getrusage, 77);
+SYS2(_sys_gettimeofday, 78);
+SYS2(_sys_symlink, 83);
+SYS3(_sys_readlink, 85);
+SYS2(_sys_fchmod, 94);
+SYS1(_sys_fsync, 118);
+SYS5(_sys_llseek, 140);
+SYS1(_sys_fdatasync, 148);
+SYS2(_sys_nanosleep, 162);
+SYS5(_sys_pread64, 180);
+SYS5(_sys_pwrite64, 181);
+SYS2(_sys_getcwd, 183);
+SYS3(_sys_ftruncate64, 194);
+SYS2(_sys_stat64, 195);
+SYS2(_sys_lstat64, 196);
+SYS2(_sys_fstat64, 197);
+SYS0(_sys_getuid32, 199);
+SYS0(_sys_geteuid32, 201);
+SYS3(_sys_fchown32, 207);
+SYS3(_sys_getdents64, 220);
+SYS2(_sys_utimes, 271);

@@ -24,9 +24,7 @@ int fclose(FILE *stream) {
     _io_release_buffer(stream);
     stream->is_open = 0;
     if (stream->is_temp) {
-        char name[L_tmpnam];
-        _io_temp_path(name, _io_temp_letter[stream->slot]);
-        _sys_unlink(name);
+        _sys_unlink(_io_temp_names[stream->slot]);
         stream->is_temp = 0;
     }
     if (!stream->permanent && !_io_reopening) {

@@ -7,20 +7,10 @@
     return fread(&byte, 1, 1, s) == 1 ? byte : EOF;
 }
 
-// The next byte straight from the buffer when one is there, nothing is pushed back, the stream
-// is reading and the byte needs no translation (a text stream's carriage return may begin a
-// CR LF pair). A reading stream with bytes in its buffer may be marked repositioned only after a
-// move within its load, where the direction is already right.
+// The byte take, and everything else through fread.
 int fgetc(FILE *stream) {
-    char *cur = stream->cur;
-    if (cur < stream->buf_end && stream->ungot == -1 && !stream->writing) {
-        unsigned char c = static_cast<unsigned char>(*cur);
-        if (c != '\r' || !stream->text_mode) {
-            stream->cur = cur + 1;
-            return c;
-        }
-    }
-    return get_through_fread(stream);
+    int c = _io_take_byte(stream);
+    return c >= 0 ? c : get_through_fread(stream);
 }
 
 extern "C" int getc(FILE *stream) __attribute__((alias("fgetc")));
@@ -29,10 +19,32 @@ int getchar() {
     return fgetc(_io_stdin);
 }
 
-// One character of push-back, delivered by the next read and dropped by fseek.
+// The bytes before cur are the file's, as read, whenever the stream is reading and cur is short of
+// the end of its load: only an exhausted buffer may stand for bytes it does not hold (after a
+// seek, an open, a direct read). A text stream delivers a CR LF pair, which always lies whole in
+// the buffer, as one newline, and a carriage return alone only when no line feed follows it.
+int _io_unread(FILE *s, int c, int first) {
+    char *cur = s->cur;
+    auto byte = static_cast<unsigned char>(c);
+    if (s->writing || s->ungot != -1 || cur == s->buf_start ||
+        static_cast<unsigned char>(cur[-1]) != byte || (first && cur == s->buf_end))
+        return ungetc(c, s);
+    --cur;
+    if (s->text_mode) {
+        if (byte == '\n' && cur != s->buf_start && cur[-1] == '\r') --cur;
+        if (byte == '\r' && cur + 1 != s->buf_end && cur[1] == '\n') return ungetc(c, s);
+    }
+    s->cur = cur;
+    s->eof = 0;
+    return byte;
+}
+
+// One character of push-back, delivered by the next read and dropped by fseek. The character
+// is input still to come, so the stream is no longer at its end.
 int ungetc(int c, FILE *stream) {
-    if (stream->ungot != -1 || c == EOF) return EOF;
+    if (stream->ungot != -1 || c == EOF || !_io_may_read(stream)) return EOF;
     stream->ungot = c & 0xff;
+    stream->eof = 0;
     stream->quick_text = 0;
     stream->quick_bin = 0;
     return c & 0xff;

@@ -1,6 +1,7 @@
 // fgets and gets. On the stream that stdin points to, fgets is the line editor of the raw
 // terminal: it reads a character at a time, echoes each on stdout and handles backspace itself.
 // Every other stream's lines are copied straight out of the buffer.
+#include <limits.h>
 #include <string.h>
 #include "stream.h"
 
@@ -98,10 +99,13 @@ char *buffered_line(char *s, int n, int k, FILE *f) {
         f->cur = stop;
         if (k == n - 1 && !ends_in_cr(f, s, k, from)) return line_done(f, s, k);
         if (!_io_refill(f, 0)) {
+            // With no character read, the caller's array stays as it was.
+            if (!k) {
+                f->eof = 1;
+                return nullptr;
+            }
             s[k] = '\0';
-            if (k) return s;
-            f->eof = 1;
-            return nullptr;
+            return s;
         }
         if (ends_in_pair(f, s, k, from, f->cur)) {
             s[k - 1] = '\n';
@@ -122,6 +126,10 @@ char *fgets(char *s, int n, FILE *stream) {
     FILE *in = _io_stdin;
     // After a completed line on a text stream, the next one is copied straight from the buffer.
     if (stream->quick_text && stream != in) return buffered_line(s, n, 0, stream);
+    if (!_io_may_read(stream)) {
+        stream->err = 1;
+        return nullptr;
+    }
     if (!_io_begin_read(stream)) return nullptr;
     int k = 0;
     if (stream->ungot != -1) {
@@ -141,7 +149,7 @@ char *gets(char *s) {
     FILE *in = _io_stdin;
     in->quick_text = 0;
     in->from_gets = 1;
-    char *r = fgets(s, 2147483647, in);
+    char *r = fgets(s, INT_MAX, in);
     in->from_gets = 0;
     in->quick_text = 1;
     return r;

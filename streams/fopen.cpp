@@ -6,13 +6,15 @@
 
 namespace {
 
-constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_creat = 0x40, o_excl = 0x80,
+constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_accmode = 3, o_creat = 0x40, o_excl = 0x80,
               o_trunc = 0x200, o_append = 0x400;
 constexpr int eexist = 17;
+constexpr int f_getfl = 3, f_setfl = 4;
 
-// Only an open makes a binary stream: the binary writer comes with it, through this reference.
-[[gnu::used]] IO_REGS size_t (*const binary_writer)(FILE *, const char *,
-                                                    size_t) = _io_write_binary_stream;
+// Only an open makes a binary stream, or one that may not be written: their writer comes with
+// it, through this reference.
+[[gnu::used]] IO_REGS size_t (*const opened_writer)(FILE *, const char *,
+                                                    size_t) = _io_write_opened;
 
 // The kinds of _io_open_path: what the kernel is asked for, and the permission bits of a file
 // that the open creates (before the umask).
@@ -70,18 +72,50 @@ bool begins_with(const char *s, const char *prefix) {
     return true;
 }
 
+// The open state of a mode string, or 0 when it begins with no pattern.
+int state_of(const char *mode) {
+    for (const auto &p : patterns)
+        if (begins_with(mode, p.text)) return p.state;
+    return 0;
+}
+
+// The kernel's access that a state asks for: O_RDONLY, O_WRONLY or O_RDWR.
+int access_of(int state) {
+    return kinds[states[state].kind].flags & o_accmode;
+}
+
+void copy_mode(FILE *f, const char *mode) {
+    int i = 0;
+    for (; i < 3 && mode[i]; ++i) f->mode[i] = mode[i];
+    for (; i < 4; ++i) f->mode[i] = 0;
+}
+
 } // namespace
+
+int _io_fit_descriptor(int fd, int state, int own_append) {
+    int flags = _sys_fcntl64(fd, f_getfl, 0);
+    if (flags < 0) return flags;
+    int have = flags & o_accmode, want = access_of(state);
+    if (have != want && have != o_rdwr) return 0;
+    int append = states[state].append ? o_append : own_append ? 0 : flags & o_append;
+    if ((flags & o_append) != append) {
+        int r = _sys_fcntl64(fd, f_setfl, (flags & ~o_append) | append);
+        if (r < 0) return r;
+    }
+    return 1;
+}
+
+int _io_state_of(const char *mode) {
+    return state_of(mode);
+}
 
 void _io_parse_mode() {
     auto &ctx = _io_open_ctx;
-    for (const auto &p : patterns) {
-        if (begins_with(ctx.mode_str, p.text)) {
-            ctx.state = p.state;
-            ctx.rec->text_mode = states[p.state].text;
-            return;
-        }
-    }
-    ctx.failed = 1;
+    ctx.state = state_of(ctx.mode_str);
+    if (!ctx.state)
+        ctx.failed = 1;
+    else
+        ctx.rec->text_mode = states[ctx.state].text;
 }
 
 int _io_open_path(const char *path, int kind, int *failed) {
@@ -91,21 +125,26 @@ int _io_open_path(const char *path, int kind, int *failed) {
 }
 
 // A temporary file is created where no file of its name exists yet: while the name is taken,
-// the next is tried, its 8th character advanced as tmpnam advances it.
+// the next is tried, as tmpnam advances it. The name is kept by the slot.
 static int open_temporary(int *failed) {
-    char name[L_tmpnam];
-    unsigned char letter = static_cast<unsigned char>(io_temp_file_name[io_temp_index]);
-    int fd = -eexist;
-    for (int tries = 0; tries < 256 && fd == -eexist; ++tries, ++letter) {
-        _io_temp_path(name, letter);
+    char(&name)[L_tmpnam] = _io_temp_names[_io_open_ctx.slot_index];
+    for (int i = 0; i < L_tmpnam; ++i) name[i] = io_temp_file_name[i];
+    int fd = _io_open_path(name, temporary, failed);
+    for (long tries = 1; fd == -eexist && tries < 65536; ++tries) {
+        _io_temp_next(name);
         fd = _io_open_path(name, temporary, failed);
-        if (!*failed) _io_temp_letter[_io_open_ctx.slot_index] = letter;
     }
     return fd;
 }
 
+int _io_opening_fd = -1;
+
 void _io_open_descriptor() {
     auto &ctx = _io_open_ctx;
+    if (_io_opening_fd >= 0) {
+        ctx.rec->fd = _io_opening_fd;
+        return;
+    }
     int failed;
     int fd = _io_opening_temp ? open_temporary(&failed)
                               : _io_open_path(ctx.path, states[ctx.state].kind, &failed);
@@ -121,9 +160,7 @@ void _io_open_stream() {
     FILE *f = ctx.rec;
     _io_parse_mode();
     if (ctx.failed) return;
-    int i = 0;
-    for (; i < 3 && ctx.mode_str[i]; ++i) f->mode[i] = ctx.mode_str[i];
-    for (; i < 4; ++i) f->mode[i] = 0;
+    copy_mode(f, ctx.mode_str);
     _io_open_descriptor();
     if (ctx.failed) return;
     if (f->permanent) {
@@ -134,23 +171,22 @@ void _io_open_stream() {
     }
     char *area = static_cast<char *>(malloc(_IO_BUF_ALLOC));
     if (!area) {
-        // A descriptor without a buffer is of no use: it is closed again, and a temporary
-        // file just made for it goes too.
-        _sys_close(f->fd);
-        if (_io_opening_temp) {
-            char name[L_tmpnam];
-            _io_temp_path(name, _io_temp_letter[ctx.slot_index]);
-            _sys_unlink(name);
-        }
+        // A descriptor without a buffer is of no use: it is closed again (unless it is the
+        // caller's, given to fdopen), and a temporary file just made for it goes too.
+        if (_io_opening_fd < 0) _sys_close(f->fd);
+        if (_io_opening_temp) _sys_unlink(_io_temp_names[ctx.slot_index]);
         ctx.failed = 1;
         return;
     }
     const state_setup &st = states[ctx.state];
+    // A descriptor given to fdopen is read and written from where it stands.
+    long start = 0;
+    if (_io_opening_fd >= 0 && (start = _sys_lseek(f->fd, 0, SEEK_CUR)) < 0) start = 0;
     f->buf_base = area;
     f->buf_start = area + 4;
     area[2] = area[3] = 0;
     f->buf_size = io_default_size;
-    _io_empty_reading(f, 0);
+    _io_empty_reading(f, start);
     f->user_buf = 0;
     f->quick_text = 0;
     f->from_gets = 0;
@@ -164,7 +200,7 @@ void _io_open_stream() {
     f->update = 0;
     f->is_open = 1;
     f->put_char = 0;
-    if (st.writes) _io_empty_writing(f, 0);
+    if (st.writes) _io_empty_writing(f, start);
     if (st.update) {
         f->update = 1;
         f->quick_bin = 0;
@@ -196,9 +232,48 @@ FILE *fopen(const char *path, const char *mode) {
     return nullptr;
 }
 
+// freopen without a name: the same descriptor in another mode, as far as the descriptor's access
+// allows it. Pending output is written first; the position, the buffer (a caller's too) and the
+// unread input stay where the new mode may still read, and the indicators start afresh, as
+// after an open. "w" truncates nothing; an append mode moves to the end of the file and makes
+// the kernel write there. A change that cannot be made leaves the stream as it was.
+static FILE *change_mode(const char *mode, FILE *s) {
+    int state = state_of(mode);
+    if (!s->is_open || !state || !_io_flush_pending(s)) return nullptr;
+    int fit = _io_fit_descriptor(s->fd, state, 1);
+    if (fit <= 0) {
+        if (fit < 0) errno = fit;
+        return nullptr;
+    }
+    const state_setup &st = states[state];
+    bool reads = access_of(state) != o_wronly, writes = access_of(state) != o_rdonly;
+    long pos = _io_position(s);
+    if (s->writing ? !writes : !reads) {
+        // Unread input the new mode cannot take goes back to the kernel's offset.
+        if (!s->writing && s->cur != s->buf_end) _sys_lseek(s->fd, pos, SEEK_SET);
+        if (writes)
+            _io_empty_writing(s, pos);
+        else
+            _io_empty_reading(s, pos);
+    }
+    copy_mode(s, mode);
+    s->text_mode = st.text;
+    s->update = st.update;
+    s->repositioned = st.update;
+    s->quick_bin = 0;
+    s->quick_text = 0;
+    s->from_gets = 0;
+    s->ungot = -1;
+    s->err = 0;
+    s->eof = 0;
+    if (st.append) fseek(s, 0, SEEK_END);
+    return s;
+}
+
 // The record and its slot stay; file, buffer and state are new. A standard stream comes back
 // to life the same way, also after fclose.
 FILE *freopen(const char *path, const char *mode, FILE *stream) {
+    if (!path) return change_mode(mode, stream);
     _io_reopening = 1;
     fclose(stream);
     _io_open_ctx.rec = stream;

@@ -7,17 +7,18 @@
     return _io_write_bytes(s, &byte, 1) == 1 ? c : EOF;
 }
 
-// A newline, or a byte that the store path cannot take. A newline is stored like any other byte
-// on a binary stream and on a fully buffered text stream; on a line-buffered text stream that
-// is writing, with room for it, it is stored and sends the line, exactly as the one-byte write
-// would. Arguments in registers, so that putchar can jump here without a frame of its own.
+// A newline, or a byte that the store path cannot take. Where the store path would take it but
+// for being a newline, a newline is stored like any other byte on a binary stream and on a
+// fully buffered text stream; on a line-buffered text stream that was not repositioned it is
+// stored and sends the line, exactly as the one-byte write would. Arguments in registers, so
+// that putchar can jump here without a frame of its own.
 [[gnu::noinline, gnu::regparm(2)]] static int put_special(int c, FILE *s) {
-    if (s->cur + 2 < s->buf_end && s->buf_mode != _IONBF) {
-        if (static_cast<unsigned char>(c) != '\n' || !s->text_mode || s->buf_mode == _IOFBF) {
-            *s->cur++ = static_cast<char>(c);
+    if (s->writing && s->cur + 2 < s->buf_end && s->buf_mode != _IONBF) {
+        if (!s->text_mode || s->buf_mode == _IOFBF) {
+            *s->cur++ = '\n';
             return c;
         }
-        if (s->writing && !s->repositioned) {
+        if (!s->repositioned) {
             *s->cur++ = '\n';
             size_t dropped;
             return _io_flush_inline(s, 1, dropped) ? c : EOF;
@@ -26,20 +27,10 @@
     return put_through_fwrite(c, s);
 }
 
-// Stores directly only while more than two bytes of room are left (the fast path of the
-// formatter needs two); everything else is decided out of line, so that the store path needs
-// no stack frame and no saved register. The empty asm hides that past is cur + 2: the store
-// and the new cur are then made from past itself, and the path needs one register less.
+// The byte store, and everything else out of line, so that the store path needs no stack frame
+// and no saved register.
 static inline int put(int c, FILE *stream) {
-    stream->quick_bin = 0;
-    char *past = stream->cur + 2;
-    asm("" : "+r"(past));
-    if (past >= stream->buf_end || stream->buf_mode == _IONBF ||
-        static_cast<unsigned char>(c) == '\n')
-        return put_special(c, stream);
-    past[-2] = static_cast<char>(c);
-    stream->cur = past - 1;
-    return c;
+    return _io_store_byte(c, stream) ? c : put_special(c, stream);
 }
 
 int fputc(int c, FILE *stream) {

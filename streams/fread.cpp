@@ -72,7 +72,6 @@ static size_t load_direct(char *dest, FILE *s) {
 // an ordinary byte. The same file thus reads the same whatever the buffer boundaries.
 void _io_read_text(char *dest, FILE *s, size_t total, size_t *got) {
     size_t n = 0;
-    // Once also for a read of 0 bytes: an exhausted buffer is loaded again.
     do {
         if (s->cur == s->buf_end && total - n >= s->buf_size) {
             size_t k = load_direct(dest + n, s);
@@ -163,12 +162,16 @@ void _io_read_binary(char *dest, FILE *s, size_t total, size_t *got) {
 
 size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
     size_t total = _io_total(size, nmemb);
-    if (total < stream->buf_size) stream->quick_bin = 0;
+    if (total < stream->buf_size) {
+        // Reading nothing changes nothing, not even at the end of the file.
+        if (!total) return _io_items(size, nmemb, 0);
+        stream->quick_bin = 0;
+    }
     char *dest = static_cast<char *>(data);
     size_t n = 0;
     // A pushed-back character goes first, straight to the caller: nothing is stored outside the
     // buffer, whatever the buffer and the direction.
-    if (stream->ungot != -1 && total) {
+    if (stream->ungot != -1) {
         *dest = static_cast<char>(stream->ungot);
         stream->ungot = -1;
         n = 1;
@@ -176,7 +179,10 @@ size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
     }
     size_t want = total - n;
     size_t got;
-    if (stream->quick_bin) {
+    // Only a reading stream reads straight: a writing one may hold output that putc left behind
+    // (it does not clear quick_bin), which goes out first. No stream that may not be read is
+    // reading with quick_bin set: only a read makes it so.
+    if (stream->quick_bin && !stream->writing) {
         // Straight into the caller's memory, for as many reads as a pipe needs.
         int m;
         got = 0;
@@ -186,6 +192,10 @@ size_t fread(void *data, size_t size, size_t nmemb, FILE *stream) {
             got += m;
         } while (m && got < want);
         if (got < want) stream->eof = 1;
+    } else if (!_io_may_read(stream)) {
+        // A stream opened for writing only delivers nothing, and keeps its pending output.
+        stream->err = 1;
+        got = 0;
     } else if (!_io_begin_read(stream)) {
         got = 0;
     } else {

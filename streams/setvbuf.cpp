@@ -9,6 +9,7 @@
 constexpr size_t io_reserve = 8;
 
 int setvbuf(FILE *stream, char *buf, int mode, size_t size) {
+    if (mode != _IOFBF && mode != _IOLBF && mode != _IONBF) return -1;
     if (mode == _IONBF) {
         stream->buf_mode = _IONBF;
         return 0;

@@ -26,10 +26,11 @@ FILE **_io_get_stderr() {
 
 // The records and their areas are zero-initialised storage and nothing has touched them before
 // the first level but the descriptors, so only the fields that are not 0 are set; the two zero
-// bytes before each data area give a pushed-back character a place before buf_start. Code
-// rather than initialised records: fewer bytes in every program.
-[[gnu::noinline]] static void init_standard(FILE &f, char *area, int data_offset, int writing) {
-    char *start = area + data_offset;
+// bytes before each data area give a pushed-back character a place before buf_start (stdin's
+// area has the layout of an allocated one, the writers' begin with the two bytes). Code rather
+// than initialised records: fewer bytes in every program.
+[[gnu::noinline]] static void init_standard(FILE &f, char *area, int writing) {
+    char *start = area + (writing ? 2 : 4);
     f.text_mode = 1;
     f.buf_mode = _IOLBF;
     f.buf_base = area;
@@ -45,7 +46,7 @@ FILE **_io_get_stderr() {
 }
 
 void _io_std_init() {
-    init_standard(_io_stdin_file, _io_stdin_buf, 4, 0);
-    init_standard(_io_stdout_file, _io_stdout_buf, 2, 1);
-    init_standard(_io_stderr_file, _io_stderr_buf, 2, 1);
+    init_standard(_io_stdin_file, _io_stdin_buf, 0);
+    init_standard(_io_stdout_file, _io_stdout_buf, 1);
+    init_standard(_io_stderr_file, _io_stderr_buf, 1);
 }

@@ -1,12 +1,5 @@
-// The indicators, and perror.
-#include <errno.h>
-#include <string.h>
+// The two indicators; clearerr, which clears them, has a file of its own.
 #include "stream.h"
-
-void clearerr(FILE *stream) {
-    stream->err = 0;
-    stream->eof = 0;
-}
 
 int feof(FILE *stream) {
     return stream->eof;
@@ -14,10 +7,4 @@ int feof(FILE *stream) {
 
 int ferror(FILE *stream) {
     return stream->err;
-}
-
-// On stdout, through printf; the text is strerror's, which tells only zero from non-zero.
-void perror(const char *s) {
-    if (s && *s) printf("%s: ", s);
-    printf("%s", strerror(errno));
 }

@@ -6,6 +6,7 @@
 #include <string.h>
 #include <stdio.h>
 #include <velt/runtime.h>
+#include <velt/bytes.h>
 #include <velt/streams.h>
 #include <velt/strings.h>
 
@@ -70,6 +71,12 @@ static inline void _io_empty_writing(FILE *s, long pos) {
 // that the open and fseek leave behind turns into the empty buffer of the other direction at
 // the same offset. A reading stream turns to writing where the kernel stands, at the end of its
 // load (after the end of the file, ISO C allows output without a seek).
+// A transfer that the stream's mode does not allow: nothing moves, the error indicator is set.
+static inline size_t _io_refuse(FILE *s) {
+    s->err = 1;
+    return 0;
+}
+
 static inline void _io_switch_to_write(FILE *s) {
     s->repositioned = 0;
     if (!s->writing) {
@@ -88,6 +95,33 @@ static inline void _io_switch_to_read(FILE *s) {
 // allows, without a seek: what it still holds is written first, and it reads on from where it
 // stands. False when that write fails.
 bool _io_begin_read(FILE *s);
+
+// The directions a stream allows, from what its open stored: the mode it copied and the update
+// flag. "r" reads, "w" and "a" write, and their update forms ("r+", "w+b", ...) do both; every
+// append mode is marked update, so for those the "+" itself (after the letter, or after its "b")
+// tells, as the open's patterns read it ("at+" is "a"). A record without a mode, such as a
+// standard stream's, allows both. Only a writing stream's buffer may hold output, so a stream
+// that is writing may be written: the writers ask only when they turn a stream to writing.
+static inline bool _io_may_write(const FILE *s) {
+    return s->mode[0] != 'r' || s->update;
+}
+
+static inline bool _io_may_read(const FILE *s) {
+    if (s->mode[0] == 'w') return s->update;
+    if (s->mode[0] != 'a') return true;
+    return s->mode[1] == '+' || (s->mode[1] == 'b' && s->mode[2] == '+');
+}
+
+// While fdopen runs, the descriptor that the open takes instead of opening a file; -1 otherwise.
+extern int _io_opening_fd;
+
+// The open state (1 to 12) of a mode string, or 0 when it begins with no pattern.
+int _io_state_of(const char *mode);
+
+// Whether descriptor fd allows what open state asks for: 1 when its access fits (after setting
+// O_APPEND for an append state; own_append clears it for the other states), 0 when it does not,
+// or the kernel's negative result.
+int _io_fit_descriptor(int fd, int state, int own_append);
 
 // Append streams ("a", "ab", "a+", ...) are opened with O_APPEND: the kernel puts every write at
 // the end of the file, whatever position the stream was moved to.
@@ -159,9 +193,10 @@ IO_REGS size_t _io_write_other(FILE *s, const char *src, size_t total);
 // The line writer's rules, for text streams and line-buffered binary ones.
 IO_REGS size_t _io_write_lines_slowly(FILE *s, const char *src, size_t total);
 
-// _io_write_other's work on a binary stream, in a file of its own that the open refers to: a
-// program that can open a stream links it, and only an open makes a binary stream.
-IO_REGS size_t _io_write_binary_stream(FILE *s, const char *src, size_t total);
+// _io_write_other's work on a stream that an open made, in a file of its own that the open
+// refers to: a program that can open a stream links it, and only an open makes a binary stream
+// or one whose mode forbids writing.
+IO_REGS size_t _io_write_opened(FILE *s, const char *src, size_t total);
 
 // The bytes that fwrite accepts, on both of its paths: straight to the kernel, or through the
 // buffer.
@@ -203,27 +238,32 @@ int _io_refill(FILE *s, size_t keep);
 void _io_close_table(bool &out_closed, bool &err_closed);
 int _io_flush_table();
 
-// Temporary files: "ZZZZZZZA.$$$" and its successors, which differ in the 8th character. Each
-// temporary stream's character is kept by its table slot, so that fclose can remove its file.
-constexpr int io_temp_index = 7;
-extern unsigned char _io_temp_letter[_IO_TABLE_SIZE];
+// Temporary files: "ZZZZZZZA.$$$" and its successors. Each temporary stream's name is kept by
+// its table slot, so that fclose can remove its file.
+extern char _io_temp_names[_IO_TABLE_SIZE][L_tmpnam];
 extern int _io_opening_temp;
 
-static inline void _io_temp_path(char (&name)[L_tmpnam], unsigned char letter) {
-    for (int i = 0; i < L_tmpnam; ++i) name[i] = io_temp_file_name[i];
-    name[io_temp_index] = static_cast<char>(letter);
-}
+// The name after this one: the 8th character counts up through the bytes that may stand in a
+// file name (not NUL, a control character or "/"), and carries into the 7th when it wraps, and
+// so on, as the digits of a number do. The first names are those of the 8th character alone
+// counting up from A; no name comes twice before the first eight characters have all wrapped.
+void _io_temp_next(char (&name)[L_tmpnam]);
 
 // How many characters in a row the character-output fast path may store before it must call
-// fputc: none on a stream just repositioned, otherwise one less than the bytes of room left, as
-// each store needs two bytes of room.
+// fputc: none on a stream that is not writing (a reading stream's buffer holds its unread input,
+// also after a move within it), otherwise one less than the bytes of room left, as each store
+// needs two bytes of room. A writing stream just repositioned takes them as fputc would.
 static inline size_t _io_fast_room(const FILE *s) {
     size_t room = s->buf_end - s->cur;
-    return s->repositioned || room < 2 ? 0 : room - 1;
+    return !s->writing || room < 2 ? 0 : room - 1;
 }
 
 // The character-output fast path: a store and an increment unless the character is a newline
-// or the fast path has no room. Returns what fputc returned, or c.
+// or the fast path has no room. Returns what fputc returned, or c. Its rule is the byte store
+// of putc (velt/bytes.h) but for its threshold: it stores while two bytes of room are left, where
+// putc needs three, so that the formatter may place a run of characters in one copy up to the
+// buffer's last byte but one. It also does not ask for the buffering mode: what the printf
+// family does on an unbuffered stream is the formatter's to decide.
 static inline int _io_fast_putc(int c, FILE *s) {
     s->put_char = c;
     s->quick_bin = 0;

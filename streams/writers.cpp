@@ -57,16 +57,21 @@ void _io_write_lines(const char *src, FILE *s, size_t total, size_t *written) {
     *written = _io_write_lines_slowly(s, src, total);
 }
 
-// A weak reference: the open brings the binary writer in.
-[[gnu::weak]] IO_REGS size_t _io_write_binary_stream(FILE *s, const char *src, size_t total);
+// A weak reference: the open brings the writer of the streams it makes.
+[[gnu::weak]] IO_REGS size_t _io_write_opened(FILE *s, const char *src, size_t total);
 
 // Everything that fwrite's common case leaves: a text stream gets the line writer's rules,
 // after the direction switch a reading stream needs at its first write after a seek or after
 // its input met the end of the file (which ISO C allows without a seek). Only an open can make
-// a binary stream, and the open links the binary writer: a program that opens nothing has
-// only the standard streams, line-buffered text streams all.
-IO_REGS size_t _io_write_other(FILE *s, const char *src, size_t total) {
-    if (!s->text_mode) return _io_write_binary_stream(s, src, total);
+// a binary stream or one that may not be written (its mode says so), and the open links their
+// writer: a program that opens nothing has only the standard streams, line-buffered text
+// streams that allow both directions.
+[[gnu::noinline]] IO_REGS static size_t write_standard(FILE *s, const char *src, size_t total) {
     if (s->repositioned || !s->writing) _io_switch_to_write(s);
     return _io_write_lines_slowly(s, src, total);
+}
+
+IO_REGS size_t _io_write_other(FILE *s, const char *src, size_t total) {
+    if (s->mode[0] || !s->text_mode) return _io_write_opened(s, src, total);
+    return write_standard(s, src, total);
 }

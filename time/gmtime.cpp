@@ -44,3 +44,12 @@ struct tm *gmtime(const time_t *timer) {
 struct tm *localtime(const time_t *timer) {
     return gmtime(timer);
 }
+
+struct tm *gmtime_r(const time_t *timer, struct tm *result) {
+    _time_breakdown(*timer, *result);
+    return result;
+}
+
+struct tm *localtime_r(const time_t *timer, struct tm *result) {
+    return gmtime_r(timer, result);
+}

@@ -7,7 +7,7 @@ the source root after changing a table's layout; the output is checked in.
 import mpmath
 from mpmath import mp, mpf
 
-mp.prec = 2000
+mp.prec = 17500
 
 
 def ext_hex(v):
@@ -65,6 +65,18 @@ w("// The bits of 2/pi after the binary point, 32 a word, the most significant f
 w("inline constexpr u32 _math_two_over_pi[%d] = {" % len(words))
 for i in range(0, len(words), 6):
     w("    " + " ".join("0x%08x," % x for x in words[i:i + 6]))
+w("};")
+# As far as the 80-bit exponents reach: the reduction of long doubles.
+more = list(words)
+while len(more) < 520:
+    frac *= 2 ** 32
+    d = int(frac)
+    more.append(d)
+    frac -= d
+w("// The same for the reduction of 80-bit arguments, whose exponents reach 16383.")
+w("inline constexpr u32 _math_two_over_pi_ext[%d] = {" % len(more))
+for i in range(0, len(more), 6):
+    w("    " + " ".join("0x%08x," % x for x in more[i:i + 6]))
 w("};")
 w("")
 
@@ -134,8 +146,78 @@ w("")
 w("// ln 2 as a 53-bit part (times a count of up to 11 bits it stays exact) and the rest.")
 w("inline constexpr long double _math_ln2_hi = %s;" % ext_hex(l1))
 w("inline constexpr long double _math_ln2_lo = %s;" % ext_hex(rnd_ext(rest)))
+x1, rest = chop(ln2, 48)
+x2, rest = chop(rest, 48)
+w("// ln 2 as two 48-bit parts and the rest, for 80-bit arguments: a count of up to 15 bits times")
+w("// either is exact.")
+w("inline constexpr long double _math_ln2_x1 = %s;" % ext_hex(x1))
+w("inline constexpr long double _math_ln2_x2 = %s;" % ext_hex(x2))
+w("inline constexpr long double _math_ln2_x3 = %s;" % ext_hex(rnd_ext(rest)))
 w("// ln 2 and log10 2 rounded to 64 bits, the factors that turn log2 into log and log10.")
 w("inline constexpr long double _math_ln2 = %s;" % ext_hex(ln2))
 w("inline constexpr long double _math_lg2 = %s;" % ext_hex(mpmath.log10(2)))
+
+# lgamma(2 + z) = (1 - euler) z + sum over k >= 2 of (-1)^k (zeta(k) - 1) / k z^k, and the
+# Stirling series of lgamma from the Bernoulli numbers.
+w("")
+w("// The Taylor coefficients of lgamma(2 + z) from z^1 on, for |z| <= 1/2.")
+w("inline constexpr long double _math_lgamma2_poly[40] = {")
+coef = [1 - mp.euler] + [(-1) ** k * (mpmath.zeta(k) - 1) / k for k in range(2, 41)]
+for c in coef:
+    w("    %s," % ext_hex(c))
+w("};")
+w("// B(2k) / (2k (2k - 1)), k = 1 .. 10: lgamma x = (x - 1/2) log x - x + log(2 pi) / 2 +")
+w("// sum of these over x^(2k - 1).")
+w("inline constexpr long double _math_stirling[10] = {")
+for k in range(1, 11):
+    w("    %s," % ext_hex(mpmath.bernoulli(2 * k) / (2 * k * (2 * k - 1))))
+w("};")
+
+# The zeros of lgamma below -2, two in each interval (-n-1, -n), as far as doubles come near
+# enough to them to matter; around each the Taylor series of lgamma in x - x0 (the first
+# coefficient in 80 bits, the other 13 as doubles) and the radius within which it serves: where
+# the reflection's terms, of about 1 + |lgamma(1 - x0)|, would cost more than 2^-54 of the
+# value, but no farther than 1/32 of the way to the pole, so that 14 terms suffice.
+def lgamma_abs(x):
+    return mpmath.log(abs(mpmath.gamma(x)))
+
+
+mp.prec = 200
+zeros = []
+for n in range(2, 16):
+    a, b = mpf(-n - 1), mpf(-n)
+    lo, hi = a + mpf(2) ** -150, b - mpf(2) ** -150
+    for _ in range(400):
+        mid = (lo + hi) / 2
+        if mpmath.digamma(mid) > 0:
+            hi = mid
+        else:
+            lo = mid
+    low_point = (lo + hi) / 2
+    for lo, hi in ((a + mpf(2) ** -150, low_point), (low_point, b - mpf(2) ** -150)):
+        above = lgamma_abs(lo) > 0
+        for _ in range(400):
+            mid = (lo + hi) / 2
+            if (lgamma_abs(mid) > 0) == above:
+                lo = mid
+            else:
+                hi = mid
+        zeros.append((lo + hi) / 2)
+w("struct math_lgamma_zero {")
+w("    long double x0, c1;")
+w("    double x0_lo, radius, c[13];")
+w("};")
+w("inline constexpr math_lgamma_zero _math_lgamma_zeros[%d] = {" % len(zeros))
+for z in zeros:
+    zh = rnd_ext(z)
+    coef = [mpmath.polygamma(k - 1, z) / mpmath.factorial(k) for k in range(1, 15)]
+    pole = abs(z - mpmath.nint(z))
+    size = 1 + abs(lgamma_abs(1 - z))
+    radius = min(mpf(2) ** -8 * size / abs(coef[0]), pole / 32)
+    w("    {%s, %s, %s, %s, {%s}}," % (ext_hex(zh), ext_hex(coef[0]), dbl_hex(z - zh),
+                                       dbl_hex(radius), ", ".join(dbl_hex(c) for c in coef[1:])))
+w("};")
+w("inline constexpr long double _math_log_root_2pi = %s;" % ext_hex(mpmath.log(2 * mp.pi) / 2))
+w("inline constexpr long double _math_pi = %s;" % ext_hex(mp.pi))
 w("// clang-format on")
 print("\n".join(out))

@@ -36,6 +36,43 @@ long _sys_times(struct _rt_tms *buf);
 int _sys_ioctl(int fd, int request, void *arg);
 int _sys_mprotect(void *addr, size_t length, int protection);
 int _sys_getdents(int fd, void *buf, size_t size);
+int _sys_fcntl64(int fd, int command, long arg);
+
+/* The calls behind the POSIX layer. A 64-bit offset or length travels as two words, as the
+   kernel takes it: low word first for pread64, pwrite64 and ftruncate64, high word first for
+   _llseek, which stores the new offset at result. The records are the kernel's i386 ones (struct
+   stat64, linux_dirent64, timeval, timespec, rusage, utimbuf, flock and flock64). */
+int _sys_chmod(const char *path, int mode);
+int _sys_getpid(void);
+int _sys_utime(const char *path, const void *times);
+int _sys_access(const char *path, int mode);
+int _sys_dup(int fd);
+int _sys_umask(int mask);
+int _sys_dup2(int fd, int to);
+int _sys_getrusage(int who, void *usage);
+int _sys_gettimeofday(void *tv, void *tz);
+int _sys_symlink(const char *target, const char *path);
+int _sys_readlink(const char *path, char *buf, size_t size);
+int _sys_fchmod(int fd, int mode);
+int _sys_fsync(int fd);
+int _sys_llseek(int fd, unsigned long offset_high, unsigned long offset_low, void *result,
+                int origin);
+int _sys_fdatasync(int fd);
+int _sys_nanosleep(const void *request, void *remain);
+int _sys_pread64(int fd, void *buf, size_t count, unsigned long offset_low,
+                 unsigned long offset_high);
+int _sys_pwrite64(int fd, const void *buf, size_t count, unsigned long offset_low,
+                  unsigned long offset_high);
+int _sys_getcwd(char *buf, size_t size);
+int _sys_ftruncate64(int fd, unsigned long length_low, unsigned long length_high);
+int _sys_stat64(const char *path, void *st);
+int _sys_lstat64(const char *path, void *st);
+int _sys_fstat64(int fd, void *st);
+int _sys_getuid32(void);
+int _sys_geteuid32(void);
+int _sys_fchown32(int fd, int owner, int group);
+int _sys_getdents64(int fd, void *buf, size_t size);
+int _sys_utimes(const char *path, const void *times);
 
 /* Fills words 0-7 of env and returns 0; _rt_restore_regs(env) makes that call return again
    with word 15 as its result. */

@@ -54,6 +54,14 @@ void _io_write_binary(const char *src, FILE *stream, size_t total, size_t *writt
 void _io_read_text(char *dest, FILE *stream, size_t total, size_t *got);
 void _io_read_binary(char *dest, FILE *stream, size_t total, size_t *got);
 
+/* Gives back c, the character that the last read of stream delivered, so that it is the next
+   one read, without taking the caller's one character of push-back: the stream steps back over
+   it in its buffer. Where the buffer does not show it as the byte just delivered, c goes back
+   through ungetc. first says that c is the first character the caller read, which may have
+   come from the push-back slot: then a reading buffer used up to its end cannot tell, and ungetc
+   takes it too. Returns c, or EOF when it could not be given back. */
+int _io_unread(FILE *stream, int c, int first);
+
 int _io_open_path(const char *path, int kind, int *failed);
 void _io_parse_mode(void);
 void _io_open_descriptor(void);

@@ -49,3 +49,30 @@ int macros_use(char c, unsigned char u, signed char s, FILE *f) {
     n += (int)UINTMAX_C(10);
     return n;
 }
+
+/* The file-type tests on a mode_t from stat, and the names of the time fields. */
+int macros_stat(const char *path);
+int macros_stat(const char *path) {
+    struct stat st;
+    if (stat(path, &st) != 0) return -1;
+    return S_ISREG(st.st_mode) + S_ISDIR(st.st_mode) + S_ISLNK(st.st_mode) + S_ISCHR(st.st_mode) +
+           S_ISBLK(st.st_mode) + S_ISFIFO(st.st_mode) + S_ISSOCK(st.st_mode) +
+           (st.st_atime < st.st_mtime) + (st.st_ctime > 0);
+}
+
+/* The classification and comparison macros of <math.h> (ISO C 1999's: absent from strict
+   C89), on each floating type. */
+int macros_classify(float f, double d, long double l);
+int macros_classify(float f, double d, long double l) {
+    int n = 0;
+#ifdef fpclassify
+    n += fpclassify(f) + fpclassify(d) + fpclassify(l) + isfinite(f) + isfinite(l);
+    n += isinf(d) + isnan(f) + isnan(d) + isnan(l) + isnormal(d) + signbit(f) + signbit(l);
+    n += isgreater(d, f) + isgreaterequal(l, d) + isless(f, 1.0f) + islessequal(d, 2.0);
+    n += islessgreater(l, d) + isunordered(d, d);
+#endif
+    (void)f;
+    (void)d;
+    (void)l;
+    return n;
+}

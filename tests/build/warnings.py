@@ -22,6 +22,7 @@ cc = os.path.join(bin_dir, 'velt-cc')
 cxx = os.path.join(bin_dir, 'velt-c++')
 headers = sorted(h for h in os.listdir(include) if h.endswith('.h'))
 headers += sorted('velt/' + h for h in os.listdir(os.path.join(include, 'velt')))
+headers += sorted('sys/' + h for h in os.listdir(os.path.join(include, 'sys')))
 includes = ''.join(f'#include <{h}>\n' for h in headers)
 
 KEYWORDS = set('''if while for switch return sizeof do else case default goto break continue
@@ -197,9 +198,10 @@ for line in own.splitlines():
     if name.startswith('__') or name.startswith('_VELT') or name.startswith('_CT_'):
         continue
     (function_macros if m.group(2) else object_macros).append(name)
-# Words that are no expression: the type and the operator words, used in macros.c.
+# Words that are no expression: the type and the operator words and the names of struct stat's
+# time fields, used in macros.c.
 words = {'bool', 'and', 'and_eq', 'bitand', 'bitor', 'compl', 'not', 'not_eq', 'or', 'or_eq',
-         'xor', 'xor_eq'}
+         'xor', 'xor_eq', 'st_atime', 'st_mtime', 'st_ctime'}
 object_macros = sorted(m for m in object_macros if m not in words)
 c.true('found the functions', len(public) > 100)
 
@@ -211,11 +213,25 @@ for m in sorted(set(function_macros) - set(public)):
 modes = [('c', cc, f'-std={s}') for s in ('c89', 'gnu89', 'c99', 'c11', 'c17', 'c2x')]
 modes += [('cpp', cxx, f'-std={s}') for s in ('c++98', 'c++11', 'c++14', 'c++17', 'c++20',
                                               'c++2b')]
+# A strict ISO C mode leaves the POSIX names of the ISO C headers (setenv, gmtime_r ...) to the
+# program: it calls what that mode declares, and a feature-test macro declares the rest.
+def declared(driver, std, lang, *defines):
+    pre = run([driver, std, *defines, '-E', '-P', '-x', lang, '-'], includes)
+    return {f[0] for f in declarations(pre.stdout)[0]}
+
+
 with tempfile.TemporaryDirectory(dir='.') as tmp:
     for ext, driver, std in modes:
+        lang = 'c' if ext == 'c' else 'c++'
+        names = declared(driver, std, lang)
+        if ext == 'c':
+            full = declared(driver, std, lang, '-D_POSIX_C_SOURCE=200809L')
+            c.eq(f'{std} with _POSIX_C_SOURCE declares every function',
+                 sorted(full ^ {f[0] for f in seen['c'][0]}), [])
+        funcs = [f for f in seen[ext][0] if f[0] in names]
         src = os.path.join(tmp, 'every.' + ext)
         with open(src, 'w') as f:
-            f.write(program(*seen[ext], object_macros, ext == 'cpp'))
+            f.write(program(funcs, seen[ext][1], object_macros, ext == 'cpp'))
         for opt in ('-O0', '-O2'):
             p = run([driver, std, opt, '-Wall', '-Wextra', '-Werror', '-I',
                      os.path.dirname(macros_c), '-c', src, '-o', os.path.join(tmp, 'every.o')])

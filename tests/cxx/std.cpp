@@ -53,12 +53,19 @@ static_assert(declared(
     std::clock, std::difftime, std::mktime, std::time, std::asctime, std::ctime, std::gmtime,
     std::localtime, std::strftime, std::setlocale, std::localeconv, std::signal, std::raise,
     std::longjmp,
-    // <cmath>
-    std::acos, std::asin, std::atan, std::atan2, std::cos, std::sin, std::tan, std::cosh, std::sinh,
-    std::tanh, std::exp, std::frexp, std::ldexp, std::log, std::log10, std::modf, std::pow,
-    std::sqrt, std::ceil, std::fabs, std::floor, std::fmod,
     // <cinttypes>
     std::imaxabs, std::imaxdiv, std::strtoimax, std::strtoumax));
+
+// <cmath>: its functions are overloaded, the double forms are named by their type.
+using d1 = double (*)(double);
+using d2 = double (*)(double, double);
+static_assert(declared(
+    d1(std::acos), d1(std::asin), d1(std::atan), d2(std::atan2), d1(std::cos), d1(std::sin),
+    d1(std::tan), d1(std::cosh), d1(std::sinh), d1(std::tanh), d1(std::exp),
+    static_cast<double (*)(double, int *)>(std::frexp),
+    static_cast<double (*)(double, int)>(std::ldexp), d1(std::log), d1(std::log10),
+    static_cast<double (*)(double, double *)>(std::modf), d2(std::pow), d1(std::sqrt),
+    d1(std::ceil), d1(std::fabs), d1(std::floor), d2(std::fmod)));
 
 // <cstdint>: the widths, and the limits of C++'s own wchar_t, which C's now is too.
 static_assert(sizeof(std::int8_t) == 1 && sizeof(std::uint16_t) == 2 && sizeof(std::int32_t) == 4 &&

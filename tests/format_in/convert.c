@@ -33,21 +33,30 @@ static const struct {
     {"1e+2", "4059000000000000", 4},
     {"1e2", "4059000000000000", 3},
     {"1e-2", "3f847ae147ae147b", 4},
-    {"2.5E", "4004000000000000", 4},
-    {"1.5e+", "3ff8000000000000", 5},
-    {"1e-x", "3ff0000000000000", 3},
-    {"  abc", "0000000000000000", 2},
-    {".", "0000000000000000", 1},
-    {"-", "8000000000000000", 1},
+    /* an exponent letter, and its sign, that no digit follows are not part of the number */
+    {"2.5E", "4004000000000000", 3},
+    {"1.5e+", "3ff8000000000000", 3},
+    {"1e-x", "3ff0000000000000", 1},
+    {"1e", "3ff0000000000000", 1},
+    {"7E-", "401c000000000000", 1},
+    /* no number: the end is the start, past neither white space nor sign */
+    {"  abc", "0000000000000000", 0},
+    {".", "0000000000000000", 0},
+    {"  -.e5", "0000000000000000", 0},
+    {"-", "0000000000000000", 0},
+    {"+", "0000000000000000", 0},
+    {"  ", "0000000000000000", 0},
+    {"", "0000000000000000", 0},
     {"-0", "8000000000000000", 2},
     {"+.5", "3fe0000000000000", 3},
     {"5.", "4014000000000000", 2},
     {"\t\n\v\f\r 7", "401c000000000000", 7},
     {"1e2.5", "4059000000000000", 3},
     {"0x10", "0000000000000000", 1},
-    {"--1", "8000000000000000", 1},
-    {"- 1", "8000000000000000", 1},
-    {"e5", "0000000000000000", 2},
+    {"--1", "0000000000000000", 0},
+    {"- 1", "0000000000000000", 0},
+    {"e5", "0000000000000000", 0},
+    {".e5", "0000000000000000", 0},
     {"inf", "0000000000000000", 0},
     {"\xb5"
      "1",
@@ -104,8 +113,13 @@ static const struct {
     {"-1", 10, 0, 0},
     {"+1", 10, 0, 0},
     {"  12ab", 10, 12, 4},
-    {" \t", 10, 0, 2},
+    /* no number: the end is the start */
+    {" \t", 10, 0, 0},
     {"", 10, 0, 0},
+    {"  x", 10, 0, 0},
+    {" x", 16, 0, 0},
+    {"xX!", 0, 0, 0},
+    {"  -5", 10, 0, 0},
     {"4294967295", 10, 4294967295ul, 10},
     {"4294967296", 10, 0, 10},
     {"99999999999", 10, 1215752191ul, 11},
@@ -126,13 +140,38 @@ static const struct {
     {"2147483648", 10, -2147483647L - 1, 10},
     {"-2147483648", 10, -2147483647L - 1, 11},
     {"-4294967297", 10, -1, 11},
-    {"--5", 10, 0, 1},
-    {"+-5", 10, 0, 1},
-    {"  -", 10, 0, 3},
+    /* no number: the end is the start */
+    {"--5", 10, 0, 0},
+    {"+-5", 10, 0, 0},
+    {"  -", 10, 0, 0},
+    {" - x", 16, 0, 0},
+    {"-x1", 16, -1, 3},
     {"-z", 36, -35, 2},
 };
 
-static char many_digits[5200];
+/* Decimals longer than the extended format's chains can carry: head, then count copies of
+   fill, then tail. Each gives the value of its digits, rounded to the nearest double. */
+static const struct {
+    const char *head;
+    char fill;
+    int count;
+    const char *tail;
+    const char *bits;
+} long_cases[] = {
+    {"1", '0', 5000, "e-4990", "4202a05f20000000"},
+    {"0.", '0', 4999, "1e5000", "3ff0000000000000"},
+    {"-1", '0', 5000, "e-5000", "bff0000000000000"},
+    {"1", '0', 4990, ".5e-4900", "529f6b0f092959c7"},
+    {"0.", '3', 5000, "x", "3fd5555555555555"},
+    {"3", '3', 5001, "", "7ff0000000000000"},
+    {"0.", '0', 5000, "e99999", "0000000000000000"},
+    {"0.", '0', 4000, "25e4002", "4039000000000000"},
+    /* the digits far past the 18th still tell a half from more than a half */
+    {"9007199254740993", '0', 5000, "1e-5001", "4340000000000001"},
+    {"9007199254740993", '0', 5000, "e-5000", "4340000000000000"},
+};
+
+static char long_text[5100];
 
 int main(void) {
     unsigned i;
@@ -165,18 +204,16 @@ int main(void) {
     CHECK_INT(atol("4294967296"), 0);
     CHECK_INT(atol("-2147483649"), 2147483647L);
 
-    /* A fraction of 5000 digits: its further digits are passed over, never making the value
-       infinity divided by infinity. All of them are used up. */
-    many_digits[0] = '0';
-    many_digits[1] = '.';
-    memset(many_digits + 2, '3', 5000);
-    many_digits[5002] = 'x';
-    check_double("0.333...", strtod(many_digits, &end), "3fd5555555555555");
-    CHECK_INT(end - many_digits, 5002);
-    /* an integer part of 5000 digits is infinite */
-    many_digits[0] = '3';
-    many_digits[1] = '3';
-    check_double("333...", strtod(many_digits, &end), "7ff0000000000000");
-    CHECK_INT(end - many_digits, 5002);
+    for (i = 0; i < sizeof long_cases / sizeof long_cases[0]; ++i) {
+        size_t head = strlen(long_cases[i].head);
+        int n;
+        strcpy(long_text, long_cases[i].head);
+        memset(long_text + head, long_cases[i].fill, (size_t)long_cases[i].count);
+        strcpy(long_text + head + long_cases[i].count, long_cases[i].tail);
+        n = (int)strlen(long_text) - (long_cases[i].tail[0] == 'x');
+        end = 0;
+        check_double(long_cases[i].tail, strtod(long_text, &end), long_cases[i].bits);
+        CHECK_INT_CASE(long_cases[i].tail, end - long_text, n);
+    }
     return check_done();
 }

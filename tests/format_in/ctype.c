@@ -28,13 +28,14 @@ static unsigned expected_class(int c) {
     if (in(spaces, c)) bits |= 0x100;
     if (in(upper, c)) bits |= 0x200;
     if (in(digits, c) || in(xletters, c)) bits |= 0x400;
+    if (c == ' ' || c == '\t') bits |= 0x800;
     return bits;
 }
 
 /* The real functions, not the macros. */
-static int (*const functions[11])(int) = {
+static int (*const functions[12])(int) = {
     (isalnum), (isalpha), (iscntrl), (isdigit), (isgraph), (islower),
-    (isprint), (ispunct), (isspace), (isupper), (isxdigit),
+    (isprint), (ispunct), (isspace), (isupper), (isxdigit), (isblank),
 };
 
 static int macro(int which, int c) {
@@ -49,7 +50,8 @@ static int macro(int which, int c) {
     case 7: return ispunct(c);
     case 8: return isspace(c);
     case 9: return isupper(c);
-    default: return isxdigit(c);
+    case 10: return isxdigit(c);
+    default: return isblank(c);
     }
 }
 
@@ -60,7 +62,7 @@ int main(void) {
         int low = in(upper, c) ? c + 32 : c;
         int up = in(lower, c) ? c - 32 : c;
         CHECK_INT_CASE("class table", _ct_class[c], bits);
-        for (i = 0; i < 11; ++i) {
+        for (i = 0; i < 12; ++i) {
             CHECK_INT_CASE("classification function", functions[i](c), bits & (1u << i));
             CHECK_INT_CASE("classification macro", macro(i, c), bits & (1u << i));
         }
@@ -75,6 +77,7 @@ int main(void) {
     CHECK_INT((isspace)(' '), 256);
     CHECK_INT((isdigit)('7'), 8);
     CHECK_INT((isalnum)('A'), 1);
+    CHECK_INT((isblank)('\t'), 0x800);
     CHECK_INT((toupper)(EOF), EOF);
     return check_done();
 }

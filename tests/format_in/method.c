@@ -179,9 +179,10 @@ int main(void) {
         want = model_strtod(text);
         same(&d, &want, 8, "strtod", text);
     }
-    /* every power that the extended format holds, 10 ** 0 to 10 ** 4932, through an integer
-       part of n + 1 digits that e-n scales back into the range of double */
-    for (i = 0; i <= 4932; ++i) {
+    /* the powers 10 ** 0 to 10 ** 4931, through an integer part of n + 1 digits that e-n
+       scales back into the range of double: 4932 digits are the most whose chain always stays
+       finite (convert.c has the longer ones) */
+    for (i = 0; i < 4932; ++i) {
         double d, want;
         long k;
         long_text[0] = (char)('1' + next(9));
@@ -198,6 +199,7 @@ int main(void) {
     long_text[0] = '0';
     long_text[1] = '.';
     for (i = 0; i < 4932; ++i) long_text[2 + i] = (char)('0' + next(10));
+    long_text[2 + 4932] = 0;
     if (long_text[2] == '0') long_text[2] = '1';
     {
         double d = strtod(long_text, 0), want = model_strtod(long_text);

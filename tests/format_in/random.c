@@ -2,9 +2,11 @@
    comparison with its own model of their rules.
 
    random convert CASES RESULTS
-       a case a line, "d HEX" (strtod), "l BASE HEX" (strtol), "u BASE HEX" (strtoul), "i HEX"
-       (atoi), "L HEX" (atol) or "f HEX" (atof); the result line holds the value (the bits of a
-       double in hexadecimal, or a decimal integer) and the offset of the end position.
+       a case a line, "d HEX" (strtod), "s HEX" (strtof), "l BASE HEX" (strtol), "u BASE HEX"
+       (strtoul), "q BASE HEX" (strtoll), "Q BASE HEX" (strtoull), "i HEX" (atoi), "L HEX"
+       (atol) or "f HEX" (atof); the result line holds the value (the bits of a double or float
+       in hexadecimal, a decimal integer, or for q and Q the 8 bytes in hexadecimal, a colon and
+       errno) and the offset of the end position.
    random scan CASES RESULTS
        a case a line, "FORMAT INPUT" in hexadecimal; sscanf and fscanf (on a binary file
        holding INPUT) each get 12 pointers to areas of 256 bytes that start filled with 0xa5.
@@ -13,6 +15,7 @@
 
    Every text is placed so that its terminating NUL is the last byte before a page that may not
    be touched: a conversion that reads past the end of its text ends the test with a fault. */
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -89,7 +92,7 @@ static void convert(const char *line) {
     const char *p = line + 2, *rest;
     char *end = 0, *text;
     long base = 10;
-    if (line[0] == 'l' || line[0] == 'u') {
+    if (line[0] == 'l' || line[0] == 'u' || line[0] == 'q' || line[0] == 'Q') {
         base = number(p, &rest);
         p = rest + 1;
     }
@@ -100,6 +103,23 @@ static void convert(const char *line) {
         double v = line[0] == 'd' ? strtod(text, &end) : atof(text);
         put_hex(&v, sizeof v);
         put_str(" ");
+        break;
+    }
+    case 's': {
+        float v = strtof(text, &end);
+        put_hex(&v, sizeof v);
+        put_str(" ");
+        break;
+    }
+    case 'q':
+    case 'Q': {
+        unsigned long long v;
+        errno = 0;
+        v = line[0] == 'q' ? (unsigned long long)strtoll(text, &end, (int)base)
+                           : strtoull(text, &end, (int)base);
+        put_hex(&v, sizeof v);
+        put_str(":");
+        put_num(errno);
         break;
     }
     case 'l':

@@ -156,47 +156,85 @@ def skip_space(s, i):
     return i
 
 
+CHAIN_LIMIT = 4932  # 10^4932 is the largest power of ten below the extended infinity
+
+
+def chain_power(n):
+    p = ONE
+    while n > 0 and not p.inf():
+        p = p * TEN
+        n -= 1
+    return p
+
+
+def long_decimal(mantissa, exponent):
+    """A number whose chains would not stay finite: its first 18 significant digits, then 1
+    when a later digit is not 0, times the power of ten of the other digits and the exponent."""
+    whole, _, frac = mantissa.partition(b'.')
+    sig = (whole + frac).lstrip(b'0')
+    exponent -= len(frac)
+    kept, rest = sig[:18], sig[18:]
+    exponent += len(rest)
+    if not kept:
+        return X.of(0)
+    v = X.of(int(kept))
+    if rest.strip(b'0'):
+        v = v * TEN + ONE
+        exponent -= 1
+    p = chain_power(abs(exponent))
+    return v / p if exponent < 0 else v * p
+
+
 def strtod(s):
-    """(the double's bits, end offset) by the method: integer part, fraction over its scale,
-    and the power of ten built by multiplying by 10 once per unit of the exponent."""
+    """(the extended value, end offset) by the method: integer part, fraction over its scale,
+    and the power of ten built by multiplying by 10 once per unit of the exponent; a text
+    without a digit is no number and ends at its start, and an exponent letter and its sign
+    belong to the number only when a digit follows."""
     i = skip_space(s, 0)
     sign = 1
     if i < len(s) and s[i] in b'+-':
         sign = -1 if s[i] == 45 else 1
         i += 1
+    first = i
     v = X.of(0)
+    whole = places = 0
     while i < len(s) and s[i] in DIGITS:
         v = v * TEN + X.of(s[i] - 48)
         i += 1
+        whole += 1
     value = -v if sign < 0 else v
-    if i < len(s) and s[i] == 46:
+    if i < len(s) and s[i] == 46 and (whole or (i + 1 < len(s) and s[i + 1] in DIGITS)):
         i += 1
-        f, sc, k = X.of(0), ONE, 0
+        f, sc = X.of(0), ONE
         while i < len(s) and s[i] in DIGITS:
-            if k < 4931:  # further digits lie far below a double
-                f = f * TEN + X.of(s[i] - 48)
-                sc = sc * TEN
-            k += 1
+            f = f * TEN + X.of(s[i] - 48)
+            sc = sc * TEN
+            places += 1
             i += 1
         q = f / sc
         value = value + (-q if sign < 0 else q)
+    if whole + places == 0:
+        return X.of(0), 0
+    last = i
+    n = 0
+    down = False
     if i < len(s) and s[i] in b'eE':
-        i += 1
-        down = False
-        if i < len(s) and s[i] in b'+-':
-            down = s[i] == 45
-            i += 1
-        n = 0
-        while i < len(s) and s[i] in DIGITS:
-            n = n * 10 + s[i] - 48
-            i += 1
-        if not value.zero():
-            p = ONE
-            while n > 0 and not p.inf():
-                p = p * TEN
-                n -= 1
-            value = value / p if down else value * p
-    return value.double(), i
+        j = i + 1
+        if j < len(s) and s[j] in b'+-':
+            down = s[j] == 45
+            j += 1
+        if j < len(s) and s[j] in DIGITS:
+            while j < len(s) and s[j] in DIGITS:
+                n = n * 10 + s[j] - 48
+                j += 1
+            i = j
+    if places > CHAIN_LIMIT or n > CHAIN_LIMIT or v.inf():
+        value = long_decimal(s[first:last], -n if down else n)
+        return (-value if sign < 0 else value), i
+    if n and not value.zero():
+        p = chain_power(n)
+        value = value / p if down else value * p
+    return value, i
 
 
 SKIP = 'skip'
@@ -222,19 +260,60 @@ def int_step(c, base, auto, any_letter):
 
 
 def strtoul(s, base):
-    """(value, end offset): any letter counts in bases above 10, and no sign is taken."""
+    """(value, end offset): any letter counts in bases above 10, and no sign is taken; without
+    a digit (an x alone is none) the end is the start."""
     i = skip_space(s, 0)
     base = u32(base)
     auto = False
     acc = 0
+    digit = False
     while i < len(s):
         v, base, auto = int_step(s[i], base, auto, True)
         if v is None:
             break
         if v is not SKIP:
             acc = u32(acc * base + v)
+            digit = True
         i += 1
-    return acc, i
+    return acc, (i if digit else 0)
+
+
+def digit_value(s, i):
+    if i >= len(s):
+        return 99
+    c = s[i]
+    if c in DIGITS:
+        return c - 48
+    if c in LETTERS:
+        return (c & ~0x20) - 55
+    return 99
+
+
+def strtoll(s, base, signed):
+    """ISO C's strtoll (signed) or strtoull: (value modulo 2^64, end offset, ERANGE or 0)."""
+    i = skip_space(s, 0)
+    neg = i < len(s) and s[i] == 45
+    if i < len(s) and s[i] in b'+-':
+        i += 1
+    if base in (0, 16) and s[i:i + 1] == b'0' and s[i + 1:i + 2] in (b'x', b'X') and \
+            digit_value(s, i + 2) < 16:
+        i += 2
+        base = 16
+    elif base == 0:
+        base = 8 if s[i:i + 1] == b'0' else 10
+    if not 2 <= base <= 36 or digit_value(s, i) >= base:
+        return 0, 0, 0
+    v = 0
+    while digit_value(s, i) < base:
+        v = v * base + digit_value(s, i)
+        i += 1
+    if neg:
+        v = -v
+    err = 0
+    lo, hi = (-(1 << 63), (1 << 63) - 1) if signed else (-(1 << 64) + 1, (1 << 64) - 1)
+    if v < lo or v > hi:
+        v, err = (lo if v < 0 and signed else hi), 34
+    return v % (1 << 64), i, err
 
 
 def strtol(s, base):
@@ -243,7 +322,7 @@ def strtol(s, base):
     if i < len(s) and s[i] in b'+-':
         i += 1
     v, end = strtoul(s[i:], base)
-    return s32(-v if neg else v), i + end
+    return s32(-v if neg else v), (i + end if end else 0)
 
 
 # --- the scanner -----------------------------------------------------------------------------
@@ -265,7 +344,7 @@ class Source:
             self.i += 1
 
 
-def read_integer(src, base):
+def read_integer(src, base, bits):
     src.skip_space()
     neg = src.look == 45
     if src.look in (43, 45):
@@ -278,7 +357,7 @@ def read_integer(src, base):
         if v is None:
             break
         if v is not SKIP:
-            acc = u32(acc * base + v)
+            acc = (acc * base + v) % (1 << bits)
         taken = True
         src.next()
     return taken, acc, neg
@@ -291,21 +370,23 @@ def read_float(src):
         src.next()
     value = X.of(0)
     point = letter = exp_sign = exp_neg = False
-    deferred = mantissa = fraction = exponent = exp_digits = 0
+    deferred = mantissa = fraction = exponent = exp_digits = used = 0
     while src.look not in (EOF, 0):
         c = src.look
         if c in DIGITS:
             d = c - 48
             if letter:
-                exponent = u32(exponent * 10 + d)
+                exponent = exponent * 10 + d
                 exp_digits += 1
             else:
                 mantissa += 1
                 if point:
                     fraction += 1
-                if d == 0 and not value.zero():
+                if (d == 0 and not value.zero()) or used + deferred >= CHAIN_LIMIT:
+                    # later digits count only for the scale: the value stays finite
                     deferred += 1
-                else:
+                elif d:
+                    used += deferred + 1
                     for _ in range(deferred):
                         value = value * TEN
                     deferred = 0
@@ -322,7 +403,7 @@ def read_float(src):
         src.next()
     if not mantissa or (letter and not exp_digits):
         return None
-    scale = s32((-exponent if exp_neg else exponent) + deferred - fraction)
+    scale = (-exponent if exp_neg else exponent) + deferred - fraction
     if scale and not value.zero():
         m = abs(scale)
         factor = TEN
@@ -368,16 +449,29 @@ def scan(fmt, data):
         suppress = f < n and fmt[f] == 42
         if suppress:
             f += 1
-        is_long = is_short = False
+        longs = shorts = 0
+        wide = word = False
         width = None
-        while f < n and (fmt[f] in b'lh' or fmt[f] in DIGITS):
+        while f < n and (fmt[f] in b'lhjzt' or fmt[f] in DIGITS):
             if fmt[f] == 108:
-                is_long = True
+                longs += 1
             elif fmt[f] == 104:
-                is_short = True
+                shorts += 1
+            elif fmt[f] == 106:
+                wide = True
+            elif fmt[f] in b'zt':
+                word = True
             else:
                 width = u32((width or 0) * 10 + fmt[f] - 48)
             f += 1
+        # the widest modifier wins: ll and j 8 bytes, l, z and t 4, h 2, hh 1
+        if wide or longs > 1:
+            size = 8
+        elif longs or word or not shorts:
+            size = 4
+        else:
+            size = 1 if shorts > 1 else 2
+        pack = {1: '<B', 2: '<H', 4: '<I', 8: '<Q'}
         if f >= n:
             break
         conv = chr(fmt[f])
@@ -387,22 +481,21 @@ def scan(fmt, data):
         if conv in 'diuoxXp':
             a = None if suppress else take()
             base = {'o': 8, 'x': 16, 'X': 16, 'p': 16, 'i': 0}.get(conv, 10)
-            taken, v, neg = read_integer(src, base)
+            if conv == 'p':
+                size = 4
+            taken, v, neg = read_integer(src, base, 8 * size if size == 8 else 32)
             if not taken:
                 break
             if conv in 'di' and neg:
-                v = u32(-v)
-            if conv == 'p' or is_long or not is_short:
-                store(a, struct.pack('<I', v))
-            else:
-                store(a, struct.pack('<H', v & 0xffff))
+                v = -v
+            store(a, struct.pack(pack[size], v % (1 << 8 * size)))
             count += 1
         elif conv in 'efgEG':
             a = None if suppress else take()
             v = read_float(src)
             if v is None:
                 break
-            store(a, v.double() if is_long else v.single())
+            store(a, v.double() if longs else v.single())
             count += 1
         elif conv == 's':
             a = None if suppress else take()
@@ -450,10 +543,7 @@ def scan(fmt, data):
             count += 1
         elif conv == 'n':
             a = take()
-            if is_short and not is_long:
-                store(a, struct.pack('<H', src.i & 0xffff))
-            else:
-                store(a, struct.pack('<i', src.i))
+            store(a, struct.pack(pack[size], src.i % (1 << 8 * size)))
         elif conv == '%':
             if src.look != 37:
                 break
@@ -523,16 +613,24 @@ def convert_case(rng):
     base = rng.choice([0, 0, 10, 10, 16, 8, 2, 36, rng.randrange(2, 37), 1, 37])
     if k < 0.7:
         return ('l', base, integer_text(rng))
-    if k < 0.9:
+    if k < 0.8:
         return ('u', base, integer_text(rng))
+    if k < 0.9:
+        return (rng.choice('qQ'), base, integer_text(rng) + digits(rng, rng.choice([0, 9, 12])))
+    if k < 0.95:
+        return ('s', number_text(rng))
     return (rng.choice('iL'), integer_text(rng))
 
 
 def convert_model(case):
     kind = case[0]
-    if kind in 'df':
-        bits, end = strtod(case[1])
-        return bits.hex(), end if kind == 'd' else -1
+    if kind in 'dfs':
+        v, end = strtod(case[1])
+        bits = v.single() if kind == 's' else v.double()
+        return bits.hex(), end if kind != 'f' else -1
+    if kind in 'qQ':
+        v, end, err = strtoll(case[2], case[1], kind == 'q')
+        return f'{struct.pack("<Q", v).hex()}:{err}', end
     if kind == 'l':
         v, end = strtol(case[2], case[1])
         return v, end
@@ -552,7 +650,8 @@ def directive(rng):
     if rng.random() < 0.2:
         d += b'*'
     for _ in range(rng.choice([0, 0, 0, 1, 2])):
-        d += rng.choice([b'l', b'h', str(rng.randrange(0, 12)).encode(),
+        d += rng.choice([b'l', b'h', b'll', b'hh', b'j', b'z', b't', b'l', b'h',
+                         str(rng.randrange(0, 12)).encode(),
                          rng.choice([b'0', b'4294967296', b'4294967297'])])
     d += rng.choice([b'd', b'i', b'u', b'o', b'x', b'X', b'p', b'f', b'e', b'g', b'E', b'G', b's',
                      b's', b'c', b'n', b'%', b'y', b'L', b'F']) if rng.random() < 0.85 else \
@@ -604,12 +703,21 @@ def main():
                                 b'1e5000', b'1e-5000', b'1e4294967296', b'123456789012345678901',
                                 b'1' * 5000, b'0.' + b'1' * 5000, b'1e' + b'9' * 100,
                                 b'1e-' + b'9' * 100, b'9' * 100 + b'e-' + b'9' * 30,
-                                b'-' + b'9' * 400 + b'.' + b'9' * 400 + b'e-400']]
+                                b'-' + b'9' * 400 + b'.' + b'9' * 400 + b'e-400',
+                                b'1' + b'0' * 5000 + b'e-4990', b'0.' + b'0' * 4999 + b'1e5000',
+                                b'-1.5' + b'7' * 6000 + b'e-5500', b'  ', b'-', b'+.', b'1.5e+',
+                                b'7E-x']]
     fixed += [('l', 10, b'9' * 1000), ('u', 16, b'f' * 1000), ('l', 0, b'0x' + b'7' * 500),
               ('i', b'-' + b'1' * 1000)]
     fixed += [('u', b, t) for b in (0, 8, 10, 16, 36) for t in [
         b'4294967295', b'4294967296', b'-1', b'0x', b'0x1A', b'x1f', b'1x2', b'08', b'019',
         b'zz', b' \t+5']]
+    fixed += [(k, b, t) for k in 'qQ' for b in (0, 8, 10, 16, 36) for t in [
+        b'9223372036854775807', b'9223372036854775808', b'-9223372036854775808',
+        b'-9223372036854775809', b'18446744073709551615', b'18446744073709551616', b'-1', b'0x',
+        b'0xg', b' -0x1f', b'- 5', b'1x2', b'z' * 14, b'7' * 1000]]
+    fixed += [('s', t) for t in [b'0.1', b'3.4028235e38', b'3.5e38', b'1.4e-45', b'1e-46', b'-',
+                                 b'1.000000059604644776390625', b'1' * 5000]]
     fixed += [('l', b, t) for b in (0, 10, 16) for t in [b'-2147483648', b'2147483648',
                                                          b'- 5', b'-0x10', b'+-3']]
 
@@ -622,7 +730,7 @@ def main():
         cases = (fixed if batch == 0 else []) + [convert_case(rng) for _ in range(n)]
         with open('cases', 'w') as f:
             for case in cases:
-                if case[0] in 'lu':
+                if case[0] in 'luqQ':
                     f.write(f'{case[0]} {case[1]} {case[2].hex()}\n')
                 else:
                     f.write(f'{case[0]} {case[1].hex()}\n')
@@ -658,7 +766,13 @@ def main():
                       (b'%f', b'0.' + b'0' * 1000 + b'1e1000'), (b'%x', b'f' * 1000),
                       (b'%i', b'0x' + b'f' * 500), (b'%4294967295s', b'abc'),
                       (b'%10s%n', b'x' * 1000), (b'%lf', b'1e' + b'9' * 100),
-                      (b'%lf', b'-.' + b'0' * 3000 + b'5e3000')]
+                      (b'%lf', b'-.' + b'0' * 3000 + b'5e3000'), (b'%lf', b'1e4294967297'),
+                      (b'%lf', b'1e2147483648'), (b'%lf', b'1e-4294967295'),
+                      (b'%lf', b'0.' + b'3' * 5000), (b'%lf', b'1' + b'0' * 5000 + b'e-4990'),
+                      (b'%f', b'2' * 6000 + b'e-5990'), (b'%lld%n', b'-9223372036854775808'),
+                      (b'%llu%hhn', b'18446744073709551617' + b'7' * 300),
+                      (b'%jx %hhd %zi %td', b'fedcba9876543210f 300 -0x7 -1'),
+                      (b'%lli', b'0x' + b'f' * 17)]
         with open('cases', 'w') as f:
             f.write(''.join(f'{fmt.hex()} {data.hex()}\n' for fmt, data in cases))
         p = run([prog, 'scan', 'cases', 'results'], timeout=600)

@@ -4,10 +4,10 @@
 
    Each argument is a slot filled with 0xA5 bytes before the call; what was stored is rendered
    as text, one word per argument, "-" for a slot left untouched. Kinds: i int, u unsigned,
-   h short, H unsigned short, l long, c char, s string, p pointer, f float and d double (their
-   bits in hexadecimal), n an int written by %n. A slot is also checked for bytes written past
-   what its kind holds: a short store touches two bytes, a char one, a string its length and
-   its null byte. */
+   h short, H unsigned short, l long, b signed char, c char, s string, p pointer, f float, d
+   double and q long long (their bits in hexadecimal), n an int written by %n. A slot is also
+   checked for bytes written past what its kind holds: a short store touches two bytes, a char
+   one, a string its length and its null byte. */
 #include <stdio.h>
 #include <string.h>
 #include "check.h"
@@ -62,6 +62,17 @@ static const struct scan_case cases[] = {
     {"-x", "%d", "i", 0, "-", "x"},
     {"+", "%d", "i", 0, "-", ""},
     {"1f -10", "%p%p", "pp", 2, "1f 10", ""},
+    /* the length modifiers of ISO C 1999: 8-byte stores wrap modulo 2 to the 64th */
+    {"-9223372036854775808 18446744073709551615", "%lld%llu", "qq", 2,
+     "8000000000000000 ffffffffffffffff", ""},
+    {"18446744073709551617 -0x123456789abcdef0", "%lli%jx", "qq", 2,
+     "0000000000000001 123456789abcdef0", ""},
+    {"4294967296 -1 300 -129", "%jd%hhd%hhu%hhi", "qbbb", 4, "0000000100000000 -1 44 127",
+     ""},
+    {"-7 9 70000", "%zd%tu%hlld", "iiq", 3, "-7 9 0000000000011170", ""},
+    {"12 ab", "%d%hhn %lln%zn", "ibqi", 1, "12 2 0000000000000003 3", "ab"},
+    {"ab", "%*c%jn%tn", "qi", 1, "0000000000000001 1", "b"},
+    {"5", "%Ld%jd", "q", 0, "-", "5"},
     /* floating values */
     {"1.50 100.5 2e3 1e+2", "%f %e %g %E", "ffff", 4, "3fc00000 42c90000 44fa0000 42c80000", ""},
     {"-2.5 .001 0", "%G%f%f", "fff", 3, "c0200000 3a83126f 00000000", ""},
@@ -79,6 +90,11 @@ static const struct scan_case cases[] = {
     {"1-2", "%f", "f", 1, "3f800000", "-2"},
     {"1e-+2", "%f", "f", 0, "-", "+2"},
     {"5", "%hf", "f", 1, "40a00000", ""},
+    /* a huge exponent saturates: no wrap modulo 2 to the 32nd */
+    {"1e4294967297 1e2147483648", "%lf%lf", "dd", 2, "7ff0000000000000 7ff0000000000000", ""},
+    {"1e-4294967295 -1e-2147483649", "%lf%lf", "dd", 2, "0000000000000000 8000000000000000",
+     ""},
+    {"0.000001e4294967302", "%f", "f", 1, "7f800000", ""},
     /* strings and characters */
     {"abcdef", "%3s%s", "ss", 2, "abc def", ""},
     {"ab cd", "%5s", "s", 1, "ab", " cd"},
@@ -158,7 +174,10 @@ static int slot_bytes(int kind, const unsigned char *slot) {
         return 2;
     case 'c':
         return 1;
+    case 'b':
+        return 1;
     case 'd':
+    case 'q':
         return 8;
     case 's': {
         int n = 0;
@@ -220,6 +239,9 @@ static int render(const char *kinds, char *out) {
             out = put_unsigned(out, (unsigned long)v, 16);
             break;
         }
+        case 'b':
+            out = put_signed(out, (signed char)s[0]);
+            break;
         case 'c':
             *out++ = (char)s[0];
             break;
@@ -294,6 +316,28 @@ int main(void) {
         CHECK_INT(n, 4);
         CHECK_INT(fgetc(f), ',');
         fclose(f);
+    }
+    /* Decimals of any length give the value of their digits. */
+    {
+        static char text[5100];
+        static const double third = 1.0 / 3;
+        double d = 0;
+        strcpy(text, "0.");
+        memset(text + 2, '3', 5000);
+        strcpy(text + 5002, " 1");
+        CHECK_INT(sscanf(text, "%lf%n", &d, &n), 1);
+        CHECK(d == third);
+        CHECK_INT(n, 5002);
+        text[0] = '1';
+        memset(text + 1, '0', 5000);
+        strcpy(text + 5001, "e-4990");
+        CHECK_INT(sscanf(text, "%lf", &d), 1);
+        CHECK(d == 1e10);
+        strcpy(text, "0.");
+        memset(text + 2, '0', 4999);
+        strcpy(text + 5001, "1e5000");
+        CHECK_INT(sscanf(text, "%lf", &d), 1);
+        CHECK(d == 1);
     }
     /* Fields read one call after another: each call starts at the character that ended the
        last one, and %n counts from the start of its own call. */

@@ -5,6 +5,8 @@
    comes with EDOM; ERANGE comes with HUGE_VAL or a zero; a NaN argument gives a NaN; and each
    result lies in its function's range. The exact values are checked by values.c and exact.c.
 
+   The functions of ISO C 1999 are swept the same way.
+
    sweep [COUNT [SEED]]: COUNT arguments per function and kind (4000 by default). */
 #include <errno.h>
 #include <math.h>
@@ -153,6 +155,25 @@ int main(int argc, char **argv) {
         ONE(floor, -HUGE_VAL, HUGE_VAL);
         ONE(ceil, -HUGE_VAL, HUGE_VAL);
         if (!is_nan(x) && !is_inf(x) && (floor(x) > x || ceil(x) < x)) fail("floor/ceil", x);
+        ONE(acosh, 0, HUGE_VAL);
+        ONE(asinh, -HUGE_VAL, HUGE_VAL);
+        ONE(atanh, -HUGE_VAL, HUGE_VAL);
+        ONE(cbrt, -HUGE_VAL, HUGE_VAL);
+        ONE(erf, -1, 1);
+        ONE(erfc, 0, 2);
+        ONE(exp2, 0, HUGE_VAL);
+        ONE(expm1, -1, HUGE_VAL);
+        ONE(lgamma, -HUGE_VAL, HUGE_VAL);
+        ONE(log1p, -HUGE_VAL, HUGE_VAL);
+        ONE(log2, -HUGE_VAL, HUGE_VAL);
+        ONE(logb, -HUGE_VAL, HUGE_VAL);
+        ONE(rint, -HUGE_VAL, HUGE_VAL);
+        ONE(round, -HUGE_VAL, HUGE_VAL);
+        ONE(trunc, -HUGE_VAL, HUGE_VAL);
+        ONE(tgamma, -HUGE_VAL, HUGE_VAL);
+        if (!is_nan(x) && !is_inf(x) &&
+            (fabs(trunc(x)) > fabs(x) || fabs(round(x) - x) > 0.5 || fabs(rint(x) - x) > 0.5))
+            fail("trunc/round/rint", x);
 
         name = "atan2";
         errno = 0;
@@ -196,6 +217,6 @@ int main(int argc, char **argv) {
         if (!is_nan(x) && !is_inf(x) && (ip + r != x || floor(fabs(ip)) != fabs(ip)))
             fail("modf's parts", r);
     }
-    CHECK(calls == count * 22);
+    CHECK(calls == count * 38);
     return check_done();
 }

@@ -6,14 +6,14 @@
 
 extern unsigned long __stack_chk_guard;
 
-__attribute__((noinline)) static void fill(const char *text, size_t n) {
+__attribute__((noinline)) static void fill(int c, size_t n) {
     char local[8];
     char *p = local;
-    size_t i;
-    /* Hidden from the optimiser, which would otherwise stop the loop at the end of the array
-       (running past it being undefined) and keep the canary whole. */
+    /* Hidden from the optimiser, which would otherwise stop at the end of the array (running
+       past it being undefined) and keep the canary whole. One memset, so that at -O0 no local
+       of this frame that the overrun reaches is used again before the canary is checked. */
     __asm__("" : "+r"(p));
-    for (i = 0; i < n; ++i) p[i] = text[i % 4];
+    memset(p, c, n);
     __asm__ volatile("" : : "r"(p) : "memory"); /* the bytes are used */
 }
 
@@ -25,13 +25,13 @@ int main(int argc, char **argv) {
     const char *what = argc > 1 ? argv[1] : "";
     atexit(mark);
     if (strcmp(what, "guard") == 0) {
-        fill("abcd", 8);
+        fill('a', 8);
         printf("%lx\n", __stack_chk_guard);
         return 0;
     }
     if (strcmp(what, "smash") == 0) {
         fputs("pending", stdout);
-        fill("abcd", strlen(what) * 16);
+        fill('a', strlen(what) * 16);
         puts("survived");
         return 0;
     }

@@ -83,10 +83,10 @@ static void test_mode_behaviour(void) {
     fclose(f);
 
     f = fopen("behave", "r");
-    CHECK_INT(fputc('x', f), 'x'); /* buffered */
-    CHECK_INT(fflush(f), EOF);     /* read only */
+    CHECK_INT(fputc('x', f), EOF); /* read only: refused at the call */
     CHECK_INT(ferror(f), 1);
-    fclose(f);
+    CHECK_INT(fflush(f), 0); /* nothing was kept to retry */
+    CHECK_INT(fclose(f), 0);
     CHECK_INT(file_bytes("behave", buf, 32), 5);
     CHECK_MEM(buf, "hello", 5);
 
@@ -298,8 +298,37 @@ static void test_tmpfile(void) {
     remove("ZZZZZZZA.$$$");
 }
 
+/* The names of the temporary sequence, as the rule gives them: the 8th character counts up
+   from A over the bytes a file name may hold (no NUL, control character or "/"), and a wrap
+   carries into the 7th. */
+static int name_byte(int c) {
+    return c > 31 && c != 127 && c != '/';
+}
+
+static void nth_name(char *name, int n) {
+    int low = 'A', high = 'Z';
+    strcpy(name, "ZZZZZZZA.$$$");
+    while (n--) {
+        do low = (low + 1) & 0xff;
+        while (!name_byte(low));
+        if (low == ' ') do
+                high = (high + 1) & 0xff;
+            while (!name_byte(high));
+    }
+    name[6] = (char)high;
+    name[7] = (char)low;
+}
+
+static int valid_name(const char *s) {
+    for (; *s; ++s)
+        if (!name_byte((unsigned char)*s)) return 0;
+    return 1;
+}
+
 static void test_tmpnam(void) {
-    char mine[L_tmpnam];
+    char mine[L_tmpnam], want[L_tmpnam];
+    static char seen[300][L_tmpnam];
+    int i, j, repeated = 0, invalid = 0;
     char *p = tmpnam(NULL);
     CHECK(p == _io_tmp_name);
     CHECK_STR(p, "ZZZZZZZB.$$$");
@@ -308,6 +337,40 @@ static void test_tmpnam(void) {
     CHECK(tmpnam(mine) == mine);
     CHECK_STR(mine, "ZZZZZZZD.$$$");
     CHECK_STR(p, "ZZZZZZZD.$$$");
+    /* More than TMP_MAX names, each a valid file name of 12 characters, none twice. */
+    for (i = 0; i < 300; ++i) {
+        tmpnam(seen[i]);
+        nth_name(want, i + 4);
+        if (!CHECK_STR_CASE("tmpnam", seen[i], want)) break;
+        invalid += !valid_name(seen[i]) || strlen(seen[i]) != 12;
+        for (j = 0; j < i; ++j) repeated += strcmp(seen[i], seen[j]) == 0;
+    }
+    CHECK_INT(invalid, 0);
+    CHECK_INT(repeated, 0);
+}
+
+/* As many temporary streams as the table has slots, each on its own file of the sequence,
+   each file gone after its close. */
+static void test_many_tmpfiles(void) {
+    static FILE *open[_IO_SLOTS];
+    char name[L_tmpnam];
+    int i, missing = 0, left = 0;
+    for (i = 0; i < _IO_SLOTS; ++i) {
+        open[i] = tmpfile();
+        if (!CHECK_INT_CASE("tmpfile", open[i] != NULL, 1)) break;
+    }
+    CHECK(tmpfile() == NULL); /* no slot left */
+    for (i = 0; i < _IO_SLOTS; ++i) {
+        nth_name(name, i);
+        missing += file_size(name) != 0;
+    }
+    CHECK_INT(missing, 0);
+    for (i = 0; i < _IO_SLOTS && open[i]; ++i) CHECK_INT_CASE("fclose", fclose(open[i]), 0);
+    for (i = 0; i < _IO_SLOTS; ++i) {
+        nth_name(name, i);
+        left += file_size(name) != -1;
+    }
+    CHECK_INT(left, 0);
 }
 
 static void test_remove_rename(void) {
@@ -324,7 +387,23 @@ static void test_setvbuf(void) {
     static char area[BUFSIZ];
     char small[10];
     int i;
-    FILE *f = fopen("sized", "w");
+    static const int bad_modes[] = {0, 4, -1, 'F', _IONBF + 256};
+    char *base;
+    FILE *f = fopen("badmode", "w");
+    /* A mode that is none of the three is refused, and nothing changes. */
+    CHECK_INT(fputs("ab", f), 0);
+    base = f->buf_base;
+    for (i = 0; i < (int)(sizeof bad_modes / sizeof bad_modes[0]); ++i) {
+        CHECK_INT_CASE("bad mode", setvbuf(f, small, bad_modes[i], sizeof small) != 0, 1);
+        CHECK_INT_CASE("bad mode", setvbuf(f, NULL, bad_modes[i], 0) != 0, 1);
+        CHECK_INT_CASE("bad mode", f->buf_mode, _IOFBF);
+        CHECK_INT_CASE("bad mode", f->buf_base == base && f->buf_size == BUFSIZ, 1);
+        CHECK_INT_CASE("bad mode", f->cur - f->buf_start, 2);
+    }
+    CHECK_INT(file_size("badmode"), 0);
+    CHECK_INT(fclose(f), 0);
+    CHECK_INT(file_size("badmode"), 2);
+    f = fopen("sized", "w");
     CHECK_INT(setvbuf(f, NULL, _IOFBF, 1), -1);
     CHECK_INT(setvbuf(f, small, _IOFBF, 9), -1);
     CHECK_INT(setvbuf(f, NULL, _IOFBF, (size_t)-4), -1);
@@ -474,6 +553,7 @@ int main(void) {
     test_fclose();
     test_tmpfile();
     test_tmpnam();
+    test_many_tmpfiles();
     test_remove_rename();
     test_setvbuf();
     test_no_buffer();

@@ -122,7 +122,6 @@ static void do_fread(FILE *f) {
     note(bytes ? "fread" : "fread one item of", n);
     got = bytes ? fread(data, 1, (size_t)n, f) : fread(data, (size_t)n, 1, f);
     k = model_read(want, n);
-    if (n == 0 && m.text && m.pos >= m.size) m.eof = 1; /* a read of 0 bytes still loads */
     CHECK_INT(got, bytes ? k : k == n);
     if (bytes || k == n) CHECK_INT(memcmp(data, want, (size_t)k), 0);
 }
@@ -272,7 +271,10 @@ static int run(void) {
             int c = pick(4) ? 'a' + (int)pick(3) : pick(2) ? '\n' : '\r';
             note("ungetc", c);
             CHECK_INT(ungetc(c, f), m.ungot == -1 ? c : EOF);
-            if (m.ungot == -1) m.ungot = c;
+            if (m.ungot == -1) {
+                m.ungot = c;
+                m.eof = 0; /* input to come again */
+            }
         } else if (op <= 6) {
             do_write(f, op - 4);
         } else if (op == 7) {

@@ -124,17 +124,20 @@ for inject, name in (('open:error=ENFILE', 'ENFILE'), ('open:error=ENOSPC', 'ENO
     injected += 3
     c.eq(f'{inject}: no file made', os.path.exists('new-file'), False)
 
-# Taken temporary names: tmpfile goes on to the next name of the sequence ("A" to byte 255,
-# then byte 0, which cuts the name to "ZZZZZZZ", then 1, 2, ...); byte 47 makes the name a
-# path through the file "ZZZZZZZ", which the kernel refuses with ENOTDIR, and tmpfile fails.
-taken = ['ZZZZZZZ' + chr(b) + '.$$$' for b in range(65, 256)] + ['ZZZZZZZ'] + \
-    ['ZZZZZZZ' + chr(b) + '.$$$' for b in range(1, 47)]
+# Taken temporary names: tmpfile goes on to the next name of the sequence, the 8th character
+# from "A" to byte 255 (DEL left out), then a space there and "[" in the 7th, and so on: no
+# name with a control character, a NUL or a "/" in it.
+taken = ['ZZZZZZZ' + chr(b) + '.$$$' for b in range(65, 256) if b != 127] + \
+    ['ZZZZZZ[' + chr(b) + '.$$$' for b in range(32, 47)]
 for name in taken:
     with open(name.encode('latin-1'), 'wb') as f:
         f.write(b'planted')
-check('every temporary name taken', ['tmpfile', '-'], [refused('ENOTDIR')])
-c.eq('every temporary name taken: the planted files are untouched',
+check('temporary names taken', ['tmpfile', '-'], ['open' + KEPT])
+c.eq('temporary names taken: the planted files are untouched',
      all(open(n.encode('latin-1'), 'rb').read() == b'planted' for n in taken), True)
+left = sorted(n for n in os.listdir(b'.') if n.startswith(b'ZZZZZZ'))
+c.eq('temporary names taken: the next name was made and removed', left,
+     sorted(n.encode('latin-1') for n in taken))
 for name in taken:
     os.unlink(name.encode('latin-1'))
 

@@ -151,8 +151,7 @@ static void do_read(FILE *f) {
         note("fread", n);
         r = (long)fread(got, 1, (size_t)n, f);
         k = model_read(want, n, 0);
-        /* A text read of nothing still loads an exhausted buffer, and so meets the end. */
-        if (k < n || (m.text && !n && m.pos >= m.size)) m.eof = 1;
+        if (k < n) m.eof = 1;
         EXPECT("fread", r, k);
         if (!check_mem_at(__FILE__, __LINE__, "fread's bytes", got, r < k ? r : k, want, k))
             fail_context();
@@ -162,7 +161,7 @@ static void do_read(FILE *f) {
         note("fread items", size * count);
         r = (long)fread(got, (size_t)size, (size_t)count, f);
         k = model_read(want, size * count, 0);
-        if (k < size * count || (m.text && !count && m.pos >= m.size)) m.eof = 1;
+        if (k < size * count) m.eof = 1;
         EXPECT("fread items", r, k / size);
         if (!check_mem_at(__FILE__, __LINE__, "fread's items", got, k, want, k)) fail_context();
         break;
@@ -337,6 +336,7 @@ static void run_sequence(const char *mode) {
             } else {
                 EXPECT("ungetc", r, c);
                 m.ungot = c;
+                m.eof = 0;
             }
         } else if (k < 85) {
             note("fflush", 0);

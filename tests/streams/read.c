@@ -286,6 +286,63 @@ static void test_lines_then_direct(void) {
     fclose(f);
 }
 
+/* At the end of the file, before any character: a null pointer, and the array as it was. A
+   read of nothing changes nothing, in text mode too. A pushed-back character is input to come,
+   so ungetc clears the end-of-file indicator. */
+static void test_at_the_end(void) {
+    static const struct {
+        const char *bytes;
+        long n;
+        const char *line[2]; /* what the first fgets returns in text and binary mode */
+    } files[] = {{"", 0, {NULL, NULL}},
+                 {"ab", 2, {"ab", "ab"}},
+                 {"ab\n", 3, {"ab\n", "ab\n"}},
+                 {"a\r\n", 3, {"a\n", "a\r\n"}}};
+    static const char *const modes[] = {"r", "rb"};
+    char line[8], buf[4];
+    unsigned i, j;
+    FILE *f;
+    for (i = 0; i < sizeof files / sizeof files[0]; ++i) {
+        for (j = 0; j < 2; ++j) {
+            const char *m = modes[j];
+            f = open_with("end", m, files[i].bytes, files[i].n);
+            if (files[i].line[j]) CHECK_STR_CASE(m, fgets(line, sizeof line, f), files[i].line[j]);
+            strcpy(line, "zzzzzz");
+            CHECK_INT_CASE(m, fgets(line, sizeof line, f) == NULL, 1);
+            CHECK_STR_CASE(m, line, "zzzzzz");
+            CHECK_INT_CASE(m, feof(f), 1);
+            clearerr(f);
+            memcpy(buf, "wxyz", 4);
+            CHECK_INT_CASE(m, fread(buf, 1, 0, f), 0);
+            CHECK_INT_CASE(m, fread(buf, 0, 4, f), 0);
+            CHECK_INT_CASE(m, fread(buf, 0, 1, f), 1); /* one item of no bytes */
+            CHECK_INT_CASE(m, feof(f) | ferror(f), 0);
+            CHECK_MEM(buf, "wxyz", 4);
+            CHECK_INT_CASE(m, getc(f), EOF);
+            CHECK_INT_CASE(m, feof(f), 1);
+            CHECK_INT_CASE(m, ungetc('q', f), 'q');
+            CHECK_INT_CASE(m, feof(f), 0);
+            CHECK_INT_CASE(m, getc(f), 'q');
+            CHECK_INT_CASE(m, getc(f), EOF);
+            CHECK_INT_CASE(m, feof(f), 1);
+            fclose(f);
+        }
+    }
+    /* Peeking at the last character does not make the stream look finished. */
+    f = open_with("end", "r", "xy", 2);
+    CHECK_INT(getc(f), 'x');
+    CHECK_INT(ungetc(getc(f), f), 'y');
+    CHECK_INT(feof(f), 0);
+    CHECK_INT(getc(f), 'y');
+    CHECK_INT(feof(f), 0);
+    fclose(f);
+    /* An empty file read with fread of nothing first: nothing is set. */
+    f = open_with("end", "r", "", 0);
+    CHECK_INT(fread(buf, 1, 0, f), 0);
+    CHECK_INT(feof(f), 0);
+    fclose(f);
+}
+
 /* A failed read ends the data like the end of a file, but sets the error indicator. */
 static void test_read_error(void) {
     char buf[4];
@@ -313,5 +370,6 @@ int main(void) {
     test_items();
     test_lines_then_direct();
     test_read_error();
+    test_at_the_end();
     return check_done();
 }

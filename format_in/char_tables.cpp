@@ -1,5 +1,5 @@
 // The character tables: 7-bit ASCII, built at compile time, 257 entries each so that EOF (-1)
-// indexes the first one.
+// indexes the first one. The functions over them are in classify.cpp.
 #include <ctype.h>
 
 namespace {
@@ -7,9 +7,10 @@ namespace {
 constexpr unsigned short class_of(int c) {
     if (c < 0 || c > 0x7f) return 0;
     if (c == 0x7f) return _CT_CNTRL;
+    if (c == '\t') return _CT_CNTRL | _CT_SPACE | _CT_BLANK;
     if (c >= 0x09 && c <= 0x0d) return _CT_CNTRL | _CT_SPACE;
     if (c < 0x20) return _CT_CNTRL;
-    if (c == ' ') return _CT_PRINT | _CT_SPACE;
+    if (c == ' ') return _CT_PRINT | _CT_SPACE | _CT_BLANK;
     constexpr unsigned short graphic = _CT_GRAPH | _CT_PRINT;
     if (c >= '0' && c <= '9') return graphic | _CT_ALNUM | _CT_DIGIT | _CT_XDIGIT;
     bool upper = c >= 'A' && c <= 'Z';
@@ -37,7 +38,8 @@ constexpr auto lowers = make_table<short>([](int c) { return c >= 'A' && c <= 'Z
 constexpr auto uppers = make_table<short>([](int c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
 
 static_assert(classes.at[0] == 0 && lowers.at[0] == -1 && uppers.at[0] == -1);
-static_assert(classes.at[1 + ' '] == 0x140 && classes.at[1 + '\t'] == 0x104);
+static_assert(classes.at[1 + ' '] == 0x940 && classes.at[1 + '\t'] == 0x904 &&
+              classes.at[1 + '\n'] == 0x104);
 static_assert(classes.at[1 + '7'] == 0x459 && classes.at[1 + 'B'] == 0x653 &&
               classes.at[1 + 'G'] == 0x253);
 static_assert(classes.at[1 + 'b'] == 0x473 && classes.at[1 + 'z'] == 0x073 &&
@@ -51,44 +53,3 @@ static_assert(lowers.at[1 + 'Q'] == 'q' && lowers.at[1 + 'q'] == 'q' && uppers.a
 const unsigned short *const _ct_class = &classes.at[1];
 const short *const _ct_tolower = &lowers.at[1];
 const short *const _ct_toupper = &uppers.at[1];
-
-// The macros of ctype.h read the tables inline; these are the functions behind the same names.
-int(isalnum)(int c) {
-    return _ct_class[c] & _CT_ALNUM;
-}
-int(isalpha)(int c) {
-    return _ct_class[c] & _CT_ALPHA;
-}
-int(iscntrl)(int c) {
-    return _ct_class[c] & _CT_CNTRL;
-}
-int(isdigit)(int c) {
-    return _ct_class[c] & _CT_DIGIT;
-}
-int(isgraph)(int c) {
-    return _ct_class[c] & _CT_GRAPH;
-}
-int(islower)(int c) {
-    return _ct_class[c] & _CT_LOWER;
-}
-int(isprint)(int c) {
-    return _ct_class[c] & _CT_PRINT;
-}
-int(ispunct)(int c) {
-    return _ct_class[c] & _CT_PUNCT;
-}
-int(isspace)(int c) {
-    return _ct_class[c] & _CT_SPACE;
-}
-int(isupper)(int c) {
-    return _ct_class[c] & _CT_UPPER;
-}
-int(isxdigit)(int c) {
-    return _ct_class[c] & _CT_XDIGIT;
-}
-int(tolower)(int c) {
-    return _ct_tolower[c];
-}
-int(toupper)(int c) {
-    return _ct_toupper[c];
-}

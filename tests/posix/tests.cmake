@@ -1,0 +1,16 @@
+velt_test(posix/descriptors)
+velt_test(posix/paths)
+velt_test(posix/getopt)
+velt_test(posix/directories)
+velt_test(posix/utilities)
+velt_test(posix/probe HELPER)
+velt_test(posix/probe64 HELPER MAIN posix/probe.c FLAGS -D_FILE_OFFSET_BITS=64)
+velt_script_test(posix/kernel)
+velt_test(posix/large)
+# Three programs written as for any POSIX system, built unchanged with velt-cc and with the
+# host's compiler and C library; programs.py runs both and compares.
+velt_test(posix/walk HELPER MAIN posix/programs/walk.c)
+velt_test(posix/copy HELPER MAIN posix/programs/copy.c)
+velt_test(posix/records HELPER MAIN posix/programs/records.c)
+velt_script_test(posix/programs ${CMAKE_C_COMPILER} ${CMAKE_CURRENT_SOURCE_DIR}/posix/programs)
+set_tests_properties(posix.programs PROPERTIES SKIP_RETURN_CODE 77)
