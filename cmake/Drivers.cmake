@@ -1,7 +1,8 @@
 # The drivers velt-cc and velt-c++: one script, configured for each compiler. Beside them, in
 # lib/velt, the files their links need: empty libc.a and libm.a, so that the -lc and -lm of
 # makefiles written for gcc link nothing (velt's whole library is libvelt.a), and for gcc a
-# specs file that drops the host's library directories from the link.
+# specs file that drops the host's library directories from the link; and the CMake toolchain
+# file and Meson cross file.
 
 set(VELT_DRIVER_DIR ${CMAKE_BINARY_DIR}/lib/velt)
 file(MAKE_DIRECTORY ${VELT_DRIVER_DIR})
@@ -10,8 +11,15 @@ file(WRITE ${VELT_DRIVER_DIR}/libc.a "!<arch>\n")
 file(WRITE ${VELT_DRIVER_DIR}/libm.a "!<arch>\n")
 # %D is the -L of every directory gcc knows (its own, the system's, LIBRARY_PATH).
 file(WRITE ${VELT_DRIVER_DIR}/gcc.specs "*link_libgcc:\n%{!nostdlib:%D}\n\n")
+# The files that tell CMake and Meson to build with velt's drivers. The toolchain file finds
+# them from where it lies; the cross file names them (Meson's machine files know no path of
+# their own), so an installation writes its own (CMakeLists.txt).
+configure_file(${CMAKE_SOURCE_DIR}/cmake/toolchain.cmake ${VELT_DRIVER_DIR}/toolchain.cmake COPYONLY)
+set(VELT_DRIVER_BIN ${CMAKE_BINARY_DIR}/bin)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/meson-cross.ini.in ${VELT_DRIVER_DIR}/meson-cross.ini
+    @ONLY)
 set(VELT_DRIVER_FILES ${VELT_DRIVER_DIR}/libc.a ${VELT_DRIVER_DIR}/libm.a
-    ${VELT_DRIVER_DIR}/gcc.specs)
+    ${VELT_DRIVER_DIR}/gcc.specs ${VELT_DRIVER_DIR}/toolchain.cmake)
 
 # A value spliced into the script between single quotes.
 function(_velt_sh_quote out value)

@@ -174,6 +174,65 @@ for args in (['-v'], ['--version'], ['-dumpversion']):
         c.true(f'{os.path.basename(driver)} {args[0]} alone: answered',
                (p.stdout + p.stderr).strip())
 
+# The questions build systems ask about the C library point at velt's own files, never at the
+# host's (lib32, libgcc.a, /usr/lib/gcc); those about the compiler stay the compiler's.
+include_dir = os.path.realpath(os.path.join(os.path.dirname(__file__), '..', '..', 'include'))
+answers = [
+    (['-dumpmachine'], 'i686-velt-linux'),
+    (['-print-file-name=libc.a'], os.path.join(velt_lib, 'velt', 'libc.a')),
+    (['-print-file-name=libm.a'], os.path.join(velt_lib, 'velt', 'libm.a')),
+    (['-print-file-name=libvelt.a'], os.path.join(velt_lib, 'libvelt.a')),
+    (['-print-file-name=libgcc.a'], os.path.join(velt_lib, 'libvelt.a')),
+    (['-print-libgcc-file-name'], os.path.join(velt_lib, 'libvelt.a')),
+    (['-print-file-name=crt1.o'], 'crt1.o'),
+    (['-print-file-name=libpthread.a'], 'libpthread.a'),
+    (['-print-file-name=include'], include_dir),
+    (['-print-sysroot'], os.path.join(velt_lib, 'velt')),
+    (['-print-multiarch'], ''),
+    (['-print-multi-directory'], '.'),
+    (['-O2', '-print-multi-lib', 'hello.c'], '.;'),
+]
+for driver in (cc, cxx):
+    name = os.path.basename(driver)
+    for args, want in answers:
+        p = drive(f'{name} {" ".join(args)}', [driver] + args)
+        c.eq(f'{name} {" ".join(args)}: answer', p.stdout.decode().rstrip('\n'), want)
+    p = drive(f'{name} -print-search-dirs', [driver, '-print-search-dirs'])
+    lines = dict(line.split(': ', 1) for line in p.stdout.decode().splitlines())
+    c.eq(f'{name} -print-search-dirs: libraries', lines.get('libraries'),
+         f'={velt_lib}/velt/:{velt_lib}/')
+    c.eq(f'{name} -print-search-dirs: install', lines.get('install'), f'{velt_lib}/velt/')
+    c.true(f'{name} -print-search-dirs: programs', lines.get('programs', '').startswith('='))
+    p = drive(f'{name} -print-prog-name=ld', [driver, '-print-prog-name=ld'])
+    c.true(f'{name} -print-prog-name=ld: a linker', p.stdout.decode().strip().endswith('ld'))
+    # -### shows the commands and runs none: velt's headers and library, no crt file of the host.
+    if os.path.exists('shown'):
+        os.remove('shown')
+    src = 'hello.c' if driver == cc else 'hello.cpp'
+    p = drive(f'{name} -###', [driver, '-###', src, '-o', 'shown'])
+    # The commands only (gcc also prints its own search paths, which the link does not use).
+    shown = '\n'.join(line for line in p.stderr.decode().splitlines() if line.startswith(' '))
+    c.true(f'{name} -###: velt', include_dir in shown and
+           os.path.join(velt_lib, 'libvelt.a') in shown)
+    c.true(f'{name} -###: nothing of the host', 'crt1.o' not in shown and 'lib32' not in shown
+           and 'libgcc' not in shown and '-lc ' not in shown)
+    c.true(f'{name} -###: nothing built', not os.path.exists('shown'))
+
+# An undeclared function is an error in C from C99 on, as with gcc 14, so that a configure
+# check cannot find a function velt lacks by compiling a call of it; C89 allows the call, and
+# the C++ compile of velt-cc is not told of the C rule.
+write('undeclared.c', 'int main(void) { return velt_has_no_such_function(1); }\n')
+for std, want in (([], 1), (['-std=c99'], 1), (['-std=gnu11'], 1), (['-std=c2x'], 1),
+                  (['-std=c89'], 0), (['-ansi'], 0), (['-std=gnu89'], 0),
+                  (['-std=c89', '-std=c99'], 1)):
+    p = drive(f'undeclared call {" ".join(std)}', [cc] + std + ['-c', 'undeclared.c', '-o',
+                                                                  'undeclared.o'], want=want)
+    if want:
+        c.true(f'undeclared call {" ".join(std)}: the error', b'implicit' in p.stderr)
+write('plain.cpp', 'int main() { return 0; }\n')
+p = drive('velt-cc of C++', [cc, '-Werror', '-c', 'plain.cpp', '-o', 'plain.o'])
+c.eq('velt-cc of C++: no word on the C rule', p.stderr, b'')
+
 # What cannot work with velt is refused before anything runs.
 reasons = {
     'shared': 'velt links static executables, not shared objects',

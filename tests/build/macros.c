@@ -37,6 +37,9 @@ int macros_use(char c, unsigned char u, signed char s, FILE *f) {
     n += isalnum(c) + isalpha(c) + iscntrl(c) + isdigit(c) + isgraph(c) + islower(c);
     n += isprint(c) + ispunct(c) + isspace(c) + isupper(c) + isxdigit(c);
     n += tolower(c) + toupper(c) + isdigit(u) + toupper(u) + isspace(s) + tolower(s);
+#ifdef isblank
+    n += isblank(c);
+#endif
     n += isalpha(getc(f)) + isdigit(getchar()) + toupper(*"x");
     putc(c, f);
     putc(u, stdout);

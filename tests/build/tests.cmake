@@ -7,3 +7,6 @@ velt_script_test(build/configure ${CMAKE_SOURCE_DIR} ${CMAKE_COMMAND} ${VELT_C_C
 # -Wsystem-headers: the format checks of the format macros, which come from a system header.
 velt_test(build/c99 FLAGS -std=c99 -pedantic -Wsystem-headers)
 velt_script_test(build/warnings ${CMAKE_SOURCE_DIR}/include)
+velt_script_test(build/emitted)
+velt_script_test(build/tools ${CMAKE_COMMAND})
+velt_script_test(build/frames ${VELT_VECTOR_SOURCES})

@@ -1,10 +1,11 @@
 """velt's headers add no warning to a correct program under -Wall -Wextra, in C from C89 to C2x
 and in C++ from C++98 to C++2b, unoptimised and at -O2. The program calls every function that
-the headers declare, with arguments of the declared types (read from the preprocessed headers),
-uses every public object-like macro, and uses every function-like macro as programs do, with the
-argument types they pass (tests/build/macros.c: a plain char to the <ctype.h> macros, say). A
-function or function-like macro that a header gains and the program does not reach fails the
-test, so the program grows with the headers."""
+the headers declare, with arguments of the declared types (read from the preprocessed headers;
+in C++ after every C++ header), uses every public object-like macro, and uses every
+function-like macro as programs do, with the argument types they pass (tests/build/macros.c: a
+plain char to the <ctype.h> macros, say). A function or function-like macro that a header gains
+and the program does not reach fails the test, so the program grows with the headers; so does a
+function declared that libvelt.a does not define."""
 import os
 import re
 import subprocess
@@ -24,6 +25,8 @@ headers = sorted(h for h in os.listdir(include) if h.endswith('.h'))
 headers += sorted('velt/' + h for h in os.listdir(os.path.join(include, 'velt')))
 headers += sorted('sys/' + h for h in os.listdir(os.path.join(include, 'sys')))
 includes = ''.join(f'#include <{h}>\n' for h in headers)
+cxx_includes = ''.join(f'#include <{h}>\n'
+                       for h in sorted(os.listdir(os.path.join(include, 'c++'))))
 
 KEYWORDS = set('''if while for switch return sizeof do else case default goto break continue
     void char short int long float double signed unsigned const volatile restrict static extern
@@ -170,7 +173,8 @@ def program(funcs, typedefs, object_macros, cxx_mode):
             calls.append(f'    r{len(calls)} = {call};')
     # The C99 names of the C90 headers are absent from strict C89.
     uses = [f'#ifdef {m}\n    (void)({m});\n#endif' for m in object_macros]
-    return (includes + '#include "macros.c"\nextern int v_int;\n' + '\n'.join(decls) +
+    return ((cxx_includes if cxx_mode else '') + includes +
+            '#include "macros.c"\nextern int v_int;\n' + '\n'.join(decls) +
             '\nvoid every_function(void);\nvoid every_function(void) {\n' + '\n'.join(calls) +
             '\n}\nvoid every_macro(void);\nvoid every_macro(void) {\n' + '\n'.join(uses) +
             '\n}\n')
@@ -204,6 +208,10 @@ words = {'bool', 'and', 'and_eq', 'bitand', 'bitor', 'compl', 'not', 'not_eq', '
          'xor', 'xor_eq', 'st_atime', 'st_mtime', 'st_ctime'}
 object_macros = sorted(m for m in object_macros if m not in words)
 c.true('found the functions', len(public) > 100)
+# A function declared and never defined would pass a configure check and fail the link.
+nm = run(['nm', '-g', '--defined-only', os.path.join(sys.argv[1], '..', 'lib', 'libvelt.a')])
+defined = {line.split()[-1] for line in nm.stdout.splitlines() if line and not line.endswith(':')}
+c.eq('every declared function is defined in libvelt.a', sorted(set(public) - defined), [])
 
 with open(macros_c) as f:
     used = set(re.findall(r'\b(\w+)\s*\(', re.sub(r'/\*.*?\*/', '', f.read(), flags=re.S)))

@@ -16,4 +16,9 @@ velt_test(runtime/powi FLAGS -std=c99)
 # Built without builtins, so that the double free reaches the heap instead of being folded away.
 velt_test(runtime/terminal HELPER FLAGS -fno-builtin)
 velt_script_test(runtime/terminal)
+velt_test(runtime/complex FLAGS -std=c99)
+# In gcc's own mode (no excess precision) double and float products call their own routines.
+velt_test(runtime/complex_unoptimised MAIN runtime/complex.c FLAGS -std=gnu99 -O0)
 velt_script_test(runtime/entry)
+# Large atomic objects on purpose: clang would warn of their cost.
+velt_test(runtime/atomic FLAGS -std=c11 -Wno-atomic-alignment)
