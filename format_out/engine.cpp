@@ -66,7 +66,7 @@ void put_int(fmt_sink &out, int v) {
 
 } // namespace
 
-int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_float) {
+int fmt_run(const char *format, va_list ap, fmt_sink &out) {
     FILE *stream = out.stream;
     const char *f = format;
     for (;;) {
@@ -103,13 +103,11 @@ int fmt_run(const char *format, va_list ap, fmt_sink &out, fmt_float_part put_fl
         case 'g':
         case 'G':
         case 'a':
-        case 'A': {
-            double v = va_arg(ap, double);
-            if (put_float) put_float(out, v, *f, 0, -1, 0);
+        case 'A':
+            fmt_put_float(out, va_arg(ap, double), *f, 0, -1, 0);
             break;
-        }
         default:
-            fmt_directive(&f, out, &ap, put_float);
+            fmt_directive(&f, out, &ap);
             if (!*f) return out.result();
         }
         ++f;

@@ -7,20 +7,31 @@
 #include "streams/stream.h"
 
 // n bytes from s to d; returns the end. Mostly a few bytes: a loop, and memcpy only for a
-// longer run, whose call then costs little.
+// longer run, whose call then costs little. The loops here test at their end, so that code
+// built for size (the writer's slower ways) takes no extra jump for each byte either.
 static inline char *fmt_copy(char *d, const char *s, size_t n) {
     if (n > 16) {
         memcpy(d, s, n);
         return d + n;
     }
-    for (size_t i = 0; i < n; ++i) d[i] = s[i];
-    return d + n;
+    char *end = d + n;
+    if (n) {
+        do {
+            *d++ = *s++;
+        } while (d != end);
+    }
+    return end;
 }
 
 // n copies of c at d; returns the end. Fields are mostly narrow: a loop, which links no memset.
 static inline char *fmt_fill(char *d, char c, size_t n) {
-    for (size_t i = 0; i < n; ++i) d[i] = c;
-    return d + n;
+    char *end = d + n;
+    if (n) {
+        do {
+            *d++ = c;
+        } while (d != end);
+    }
+    return end;
 }
 
 // After characters were stored straight into a stream's buffer: the fields that the fast path
@@ -98,6 +109,7 @@ struct fmt_sink {
 
     // After a directive that may have added many characters to a count that was before: less
     // than 2^32, so a count that went past INT_MAX and wrapped is now below before. One that
-    // went past without wrapping is seen at the end (result).
-    void grown(unsigned before) { too_long |= count < before; }
+    // went past without wrapping is marked too, since the literal text and short directives
+    // after it, which do not check, could still wrap it.
+    void grown(unsigned before) { too_long |= (count < before) | (count > 0x7fffffff); }
 };

@@ -1,5 +1,6 @@
 // setvbuf and setbuf. The stream keeps its position: pending output is written first, and bytes
-// read but not yet delivered move to the new area.
+// read but not yet delivered move to the new area. Here, the only place where a stream becomes
+// unbuffered, is also how the printf family writes to such a stream.
 #include <stdlib.h>
 #include <string.h>
 #include "stream.h"
@@ -53,4 +54,28 @@ void setbuf(FILE *stream, char *buf) {
         setvbuf(stream, buf, _IOFBF, BUFSIZ);
     else
         setvbuf(stream, nullptr, _IONBF, 0);
+}
+
+void _io_hold_unbuffered(FILE *s, io_held &held) {
+    held.before = s->writing ? s->cur - s->buf_start : 0;
+    held.pos = s->buf_pos;
+    held.err = s->err;
+    s->err = 0;
+    s->buf_mode = _IOFBF;
+}
+
+int _io_release_unbuffered(FILE *s, const io_held &held, int n) {
+    s->buf_mode = _IONBF;
+    if (s->writing) {
+        size_t taken = static_cast<size_t>(s->buf_pos - held.pos);
+        size_t earlier = held.before > taken ? held.before - taken : 0;
+        size_t mine = static_cast<size_t>(s->cur - s->buf_start) - earlier;
+        size_t dropped;
+        if (s->err)
+            s->cur -= mine;
+        else if (mine && !_io_flush_buffer(s, mine, dropped))
+            n = EOF;
+    }
+    s->err |= held.err;
+    return n;
 }

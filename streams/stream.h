@@ -205,6 +205,23 @@ IO_REGS size_t _io_write_opened(FILE *s, const char *src, size_t total);
 // buffer.
 IO_REGS size_t _io_write_bytes(FILE *s, const char *src, size_t total);
 
+// A call of the printf family on an unbuffered stream: the stream is fully buffered while the
+// call runs, and its text goes out before the call returns, in one kernel write when it fits the
+// buffer. A call that fails leaves none of its text behind, so that nothing of it goes out with a
+// later write; bytes that an earlier failure left in the buffer (they come first, and go first)
+// stay for a later flush. err is clear while the call runs and is set again afterwards if it
+// was set before. Only setvbuf makes a stream unbuffered, and these come with it: the formatter
+// refers to them weakly, so that a program that cannot have an unbuffered stream carries
+// neither.
+struct io_held {
+    size_t before; // the bytes in the buffer when the call began
+    long pos;      // buf_pos then
+    int err;       // err then
+};
+[[gnu::weak]] void _io_hold_unbuffered(FILE *s, io_held &held);
+// Returns n, the call's result, or EOF when its text could not be handed over.
+[[gnu::weak]] int _io_release_unbuffered(FILE *s, const io_held &held, int n);
+
 // Hands a writing stream's pending bytes to the kernel. False only when this write failed: an
 // error indicator left over from an earlier write does not count.
 bool _io_flush_pending(FILE *s);

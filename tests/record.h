@@ -12,6 +12,9 @@
    made by hand stands for an open and links it too. */
 static void (*const record_binary_writer)(const char *, FILE *, size_t, size_t *)
     __attribute__((used)) = _io_write_binary;
+/* Likewise only setvbuf makes a stream unbuffered, and it brings the printf family's way of
+   writing to such a stream. */
+static int (*const record_setvbuf)(FILE *, char *, int, size_t) __attribute__((used)) = setvbuf;
 
 static void record_init(FILE *f, char *area, size_t size, int fd, int text, int buf_mode) {
     memset(f, 0, sizeof *f);

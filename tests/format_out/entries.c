@@ -49,6 +49,21 @@ static void floating(void) {
     CHECK_STR(got, "|  ");
 }
 
+/* Fields up to INT_MAX wide are counted, not written, and a text longer than INT_MAX gives -1,
+   also when the count wraps past 2^32. */
+static void large(void) {
+    char got[16];
+    memset(got, '*', sizeof got);
+    CHECK_INT(_fmt_small_snprintf(got, 8, "%-2147483647d", 1), 2147483647);
+    CHECK_STR(got, "1      ");
+    CHECK_INT(got[8], '*');
+    CHECK_INT(_fmt_small_snprintf(got, 8, "%.2147483647x", 1), 2147483647);
+    CHECK_STR(got, "0000000");
+    CHECK_INT(_fmt_small_snprintf(0, 0, "%2147483647d%d", 1, 2), -1);
+    CHECK_INT(_fmt_small_snprintf(got, 8, "%2147483647d%2147483647dabc", 1, 1), -1);
+    CHECK_INT(_fmt_small_snprintf(got, 8, "ab%*s", 2147483647, ""), -1);
+}
+
 /* Through a stream: what reaches the file. */
 static void compare_stream(void) {
     static char got[64];
@@ -72,6 +87,7 @@ int main(void) {
     unsigned i;
     for (i = 0; i < sizeof formats / sizeof *formats; ++i) compare(formats[i]);
     floating();
+    large();
     compare_stream();
     return check_done();
 }

@@ -8,7 +8,9 @@ that end inside a directive, with random arguments.
 Each case goes through sprintf (into buffers bounded by pages that may not be touched),
 fprintf to a stream with a small caller's buffer and printf to stdout, and snprintf with sizes
 around the text's length; all must give the model's text and count (snprintf the text cut and
-ended by a null, and the whole count), and %n the model's count.
+ended by a null, and the whole count), and %n the model's count. Every case runs twice: through
+the standard family, and through the small one (the helper linked with -msmall-printf), whose
+engine is another and must write the same text for every directive but the floating ones.
 
     random.py BUILD/tests [--count N] [--seed S]
 
@@ -352,7 +354,8 @@ def main():
     ap.add_argument('--count', type=int, default=20000)
     ap.add_argument('--seed', type=int, default=1)
     args = ap.parse_args()
-    prog = program(args.build, 'format_out/random')
+    progs = [program(args.build, 'format_out/random'),
+             program(args.build, 'format_out/random_small')]
     c = Checks()
     rng = random.Random(args.seed)
     total = wrong = 0
@@ -369,41 +372,44 @@ def main():
         with open('cases', 'w') as f:
             f.write(''.join(encode(fmt, a) + '\n' for fmt, a in cases))
         size = rng.choice([0, 10, 11, 16, 37, 100, 1000])
-        p = run([prog, 'cases', 'results', str(size)], timeout=600)
-        c.eq(f'batch {batch}: exit status (stderr {p.stderr[-300:]!r})', p.returncode, 0)
-        with open('results') as f:
-            results = f.read().splitlines()
-        with open('stream.out', 'rb') as f:
-            streamed = f.read()
-        c.eq(f'batch {batch}: a result for every case', len(results), len(cases))
-        want_all = bytearray()
-        for (fmt, a), line in zip(cases, results):
-            total += 1
-            want, stores = model(fmt, a)
-            want_all += want
-            fields = line.split(' ')
-            ok = len(fields) >= 4 and not line.startswith('?')
-            if ok:
-                ns = [int(x) for x in fields[:3]]
-                text = bytes.fromhex(fields[3])
-                slots = [int(x) for x in fields[4:] if x]
-                # A slot that no %n took keeps its first value.
-                want_slots = [int32(SENTINEL)] * len(slots)
-                for slot, low, high in stores:
-                    want_slots[2 * slot:2 * slot + 2] = [low, high]
-                ok = ns == [len(want)] * 3 and text == want and slots == want_slots
-            if not ok:
-                wrong += 1
-                if shown < 20:
-                    shown += 1
-                    print(f'FAIL format {fmt!r} args {a[:6]}: got {line[:200]!r}, expected '
-                          f'{len(want)} {want!r} {stores}', file=sys.stderr)
-        c.eq(f'batch {batch}: fprintf through a buffer of {size} bytes wrote every text',
-             streamed == bytes(want_all), True)
-        c.eq(f'batch {batch}: printf wrote every text', p.stdout == bytes(want_all), True)
+        for prog in progs:
+            name = f'batch {batch}, {os.path.basename(prog)}'
+            p = run([prog, 'cases', 'results', str(size)], timeout=600)
+            c.eq(f'{name}: exit status (stderr {p.stderr[-300:]!r})', p.returncode, 0)
+            with open('results') as f:
+                results = f.read().splitlines()
+            with open('stream.out', 'rb') as f:
+                streamed = f.read()
+            c.eq(f'{name}: a result for every case', len(results), len(cases))
+            want_all = bytearray()
+            for (fmt, a), line in zip(cases, results):
+                total += 1
+                want, stores = model(fmt, a)
+                want_all += want
+                fields = line.split(' ')
+                ok = len(fields) >= 4 and not line.startswith('?')
+                if ok:
+                    ns = [int(x) for x in fields[:3]]
+                    text = bytes.fromhex(fields[3])
+                    slots = [int(x) for x in fields[4:] if x]
+                    # A slot that no %n took keeps its first value.
+                    want_slots = [int32(SENTINEL)] * len(slots)
+                    for slot, low, high in stores:
+                        want_slots[2 * slot:2 * slot + 2] = [low, high]
+                    ok = ns == [len(want)] * 3 and text == want and slots == want_slots
+                if not ok:
+                    wrong += 1
+                    if shown < 20:
+                        shown += 1
+                        print(f'FAIL {os.path.basename(prog)} format {fmt!r} args {a[:6]}: got '
+                              f'{line[:200]!r}, expected {len(want)} {want!r} {stores}',
+                              file=sys.stderr)
+            c.eq(f'{name}: fprintf through a buffer of {size} bytes wrote every text',
+                 streamed == bytes(want_all), True)
+            c.eq(f'{name}: printf wrote every text', p.stdout == bytes(want_all), True)
         left -= n
         batch += 1
-    print(f'{total} random formats: {wrong} differ from the model')
+    print(f'{total} random formats (each family\'s): {wrong} differ from the model')
     c.eq('formats that differ from the model', wrong, 0)
     c.done()
 

@@ -2,7 +2,8 @@
 the program is linked. Such a program prints every other directive as the standard functions do,
 takes a floating directive's argument and writes nothing for it, and carries no floating
 conversion; without the option the same program prints its floating values. The option is taken
-out of a command line that only compiles, and works for C++ too."""
+out of a command line that only compiles, and works for C++ too. Neither family links the way of
+writing to an unbuffered stream into a program that cannot make one."""
 import os
 import subprocess
 import sys
@@ -70,8 +71,12 @@ def output(exe):
     return p.returncode, p.stdout
 
 
+def symbols(exe):
+    return velttest.run(['nm', '-C', exe]).stdout.decode()
+
+
 def has_float(exe):
-    return 'fmt_put_float' in velttest.run(['nm', '-C', exe]).stdout.decode()
+    return 'fmt_put_float' in symbols(exe)
 
 
 for level in ('-O0', '-O2'):
@@ -83,6 +88,9 @@ for level in ('-O0', '-O2'):
               (has_float(full), has_float(small)), (True, False))
     checks.true(f'{level}: the small program is smaller',
                 os.path.getsize(small) < os.path.getsize(full))
+    # Only setvbuf makes a stream unbuffered; a program without it has no path for one.
+    checks.eq(f'{level}: no unbuffered path without setvbuf',
+              ['_io_hold_unbuffered' in symbols(exe) for exe in (full, small)], [False, False])
 
 two = build(cc, 'two.c', ['-O2', '-msmall-printf'], ['-msmall-printf'])
 checks.eq('compiled, then linked with the option', (output(two), has_float(two)),

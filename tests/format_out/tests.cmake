@@ -8,6 +8,8 @@ velt_script_test(format_out/traffic)
 velt_test(format_out/exact HELPER FLAGS ${FMT_TEST_FLAGS})
 velt_script_test(format_out/exact)
 velt_test(format_out/random HELPER FLAGS -fno-builtin -Wno-format -std=c99 -pedantic)
+velt_test(format_out/random_small HELPER MAIN format_out/random.c
+    FLAGS -fno-builtin -Wno-format -std=c99 -pedantic -msmall-printf)
 velt_script_test(format_out/random)
 velt_test(format_out/limits FLAGS ${FMT_TEST_FLAGS})
 velt_test(format_out/c99 FLAGS -fno-builtin -Wno-format -std=c99 -pedantic)
