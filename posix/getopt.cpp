@@ -45,10 +45,10 @@ int getopt(int argc, char *const argv[], const char *optstring) {
     const char *arg = argv[optind];
     int c = static_cast<unsigned char>(arg[px_opt_place++]);
     bool last = arg[px_opt_place] == 0;
-    const char *spec = c == ':' ? nullptr : strchr(optstring, c);
-    if (!spec || spec[1] != ':') {
+    const char *found = c == ':' ? nullptr : strchr(optstring, c);
+    if (!found || found[1] != ':') {
         if (last) ++optind, px_opt_place = 0;
-        if (spec) return c;
+        if (found) return c;
         optopt = c;
         if (opterr && !quiet) complain(argv, ": illegal option -- ", c);
         return '?';
@@ -62,7 +62,7 @@ int getopt(int argc, char *const argv[], const char *optstring) {
         return c;
     }
     // "x::", an argument only in the same element, is an extension other getopts have.
-    if (spec[2] == ':') {
+    if (found[2] == ':') {
         optarg = nullptr;
         ++optind;
         return c;
