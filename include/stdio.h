@@ -145,25 +145,9 @@ ssize_t getline(char **, size_t *, FILE *);
 
 _VELT_END
 
+/* putc, putchar, getc and getchar expand to their common case inline (velt/bytes.h). */
 #if defined(__GNUC__) && !defined(__cplusplus)
-/* The common case of putc, putchar, getc and getchar where they are called: the byte store and
-   the byte take that fputc and fgetc begin with; everything else is left to those functions.
-   Each argument is evaluated once, and (putc)(c, f) or &putc still name the functions. */
 #include <velt/bytes.h>
-
-static __inline__ int _io_putc_inline(int __c, FILE *__f) {
-    return _io_store_byte(__c, __f) ? __c : fputc(__c, __f);
-}
-
-static __inline__ int _io_getc_inline(FILE *__f) {
-    int __c = _io_take_byte(__f);
-    return __c >= 0 ? __c : fgetc(__f);
-}
-
-#define putc(c, f) _io_putc_inline((c), (f))
-#define putchar(c) _io_putc_inline((c), stdout)
-#define getc(f) _io_getc_inline(f)
-#define getchar() _io_getc_inline(stdin)
 #endif
 
 #endif

@@ -16,6 +16,16 @@ typedef struct {
     long rem;
 } ldiv_t;
 
+/* ISO C 1999. Declared with -Wlong-long off, as stdint.h does, so that a C89 or C++98 program
+   gets no warning under -pedantic. */
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wlong-long"
+typedef struct {
+    long long quot;
+    long long rem;
+} lldiv_t;
+#pragma GCC diagnostic pop
+
 #define EXIT_SUCCESS 0
 #define EXIT_FAILURE 1
 #define RAND_MAX 32767
@@ -86,20 +96,19 @@ int abs(int);
 div_t div(int, int);
 long labs(long);
 ldiv_t ldiv(long, long);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wlong-long"
+long long llabs(long long);
+lldiv_t lldiv(long long, long long);
+#pragma GCC diagnostic pop
 
-/* A wide character is one byte. C++'s own wchar_t is four, so there these functions take
-   char, and passing a wchar_t array fails to compile instead of being read byte by byte. */
-#ifdef __cplusplus
-#define _VELT_WIDE char
-#else
-#define _VELT_WIDE wchar_t
-#endif
+/* Every byte is a character of its own; its wide character is the byte's value (0 to 255), and
+   a wide character becomes its low byte. */
 int mblen(const char *, size_t);
-int mbtowc(_VELT_WIDE *, const char *, size_t);
-int wctomb(char *, _VELT_WIDE);
-size_t mbstowcs(_VELT_WIDE *, const char *, size_t);
-size_t wcstombs(char *, const _VELT_WIDE *, size_t);
-#undef _VELT_WIDE
+int mbtowc(wchar_t *, const char *, size_t);
+int wctomb(char *, wchar_t);
+size_t mbstowcs(wchar_t *, const char *, size_t);
+size_t wcstombs(char *, const wchar_t *, size_t);
 
 _VELT_END
 

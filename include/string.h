@@ -34,6 +34,17 @@ void *memset(void *, int, size_t);
 char *strerror(int);
 size_t strlen(const char *);
 
+/* POSIX's, declared in every mode. strdup and strndup return a copy in memory from malloc, or
+   null when there is no room. */
+char *strdup(const char *);
+char *strndup(const char *, size_t);
+size_t strnlen(const char *, size_t);
+char *strtok_r(char *, const char *, char **);
+/* As strcpy and strncpy, but return the end of what they wrote: the NUL, or dst + n when
+   stpncpy wrote no NUL. */
+char *stpcpy(char *, const char *);
+char *stpncpy(char *, const char *, size_t);
+
 _VELT_END
 
 #endif

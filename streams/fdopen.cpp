@@ -28,6 +28,14 @@ FILE *fdopen(int fd, const char *mode) {
         bool full = true;
         for (int i = 0; i < _IO_SLOTS; ++i) full = full && _io_table[i];
         errno = full ? emfile : enomem;
+    } else if (fit == 2 && _io_may_write(f)) {
+        // Over a descriptor that appends, every write lands at the end of the file whatever
+        // the mode: the stream keeps its position as an append stream does ("w" acts as "a",
+        // "r+" and "w+" as "a+", each allowing the directions it did). Like one, it is reading
+        // until it writes, so that it stands where the descriptor stood until then.
+        f->mode[0] = 'a';
+        if (f->writing) _io_empty_reading(f, f->buf_pos);
+        f->quick_bin = 0;
     }
     return f;
 }

@@ -102,7 +102,7 @@ int _io_fit_descriptor(int fd, int state, int own_append) {
         int r = _sys_fcntl64(fd, f_setfl, (flags & ~o_append) | append);
         if (r < 0) return r;
     }
-    return 1;
+    return append ? 2 : 1;
 }
 
 int _io_state_of(const char *mode) {
@@ -248,13 +248,18 @@ static FILE *change_mode(const char *mode, FILE *s) {
     const state_setup &st = states[state];
     bool reads = access_of(state) != o_wronly, writes = access_of(state) != o_rdonly;
     long pos = _io_position(s);
+    bool unread = !s->writing && s->cur != s->buf_end;
     if (s->writing ? !writes : !reads) {
         // Unread input the new mode cannot take goes back to the kernel's offset.
-        if (!s->writing && s->cur != s->buf_end) _sys_lseek(s->fd, pos, SEEK_SET);
+        if (unread) _sys_lseek(s->fd, pos, SEEK_SET);
         if (writes)
             _io_empty_writing(s, pos);
         else
             _io_empty_reading(s, pos);
+    } else if (st.update && unread && _sys_lseek(s->fd, pos, SEEK_SET) >= 0) {
+        // An update stream starts with no direction, empty at its position, so that a first
+        // write lands there and not at the end of the load; the input is read again.
+        _io_empty_reading(s, pos);
     }
     copy_mode(s, mode);
     s->text_mode = st.text;

@@ -67,16 +67,19 @@ static inline void _io_empty_writing(FILE *s, long pos) {
     s->writing = 1;
 }
 
+// A transfer that the stream's mode does not allow: nothing moves, the error indicator is set.
+// fwrite may have set quick_bin for an unbuffered binary stream's direct path: a refused write
+// takes it back, so that a large read does not pass over the unread input in the buffer.
+static inline size_t _io_refuse(FILE *s) {
+    s->err = 1;
+    s->quick_bin = 0;
+    return 0;
+}
+
 // The direction switch at the first buffered transfer after a repositioning: the empty buffer
 // that the open and fseek leave behind turns into the empty buffer of the other direction at
 // the same offset. A reading stream turns to writing where the kernel stands, at the end of its
 // load (after the end of the file, ISO C allows output without a seek).
-// A transfer that the stream's mode does not allow: nothing moves, the error indicator is set.
-static inline size_t _io_refuse(FILE *s) {
-    s->err = 1;
-    return 0;
-}
-
 static inline void _io_switch_to_write(FILE *s) {
     s->repositioned = 0;
     if (!s->writing) {
@@ -119,8 +122,8 @@ extern int _io_opening_fd;
 int _io_state_of(const char *mode);
 
 // Whether descriptor fd allows what open state asks for: 1 when its access fits (after setting
-// O_APPEND for an append state; own_append clears it for the other states), 0 when it does not,
-// or the kernel's negative result.
+// O_APPEND for an append state; own_append clears it for the other states), 2 when it fits and
+// the descriptor then appends, 0 when it does not fit, or the kernel's negative result.
 int _io_fit_descriptor(int fd, int state, int own_append);
 
 // Append streams ("a", "ab", "a+", ...) are opened with O_APPEND: the kernel puts every write at

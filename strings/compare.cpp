@@ -90,9 +90,12 @@ STR_SSE2 [[gnu::always_inline]] static inline str_vector down(str_vector v, unsi
 }
 
 // The first 16 bytes of a string, or as many of them as its first aligned block holds when the
-// string ends there (or, bounded, when its n bytes do): only then does the string's next block
-// hold a byte of it, so that the unaligned load may touch that block.
+// string ends there (or, bounded, when its n bytes do) and the next block lies in another page:
+// only when the string goes on into that block may the unaligned load touch it.
 STR_SSE2 static inline str_vector head_block(str_byte *s, size_t n, bool bounded) {
+    // Most strings do not start in the last 15 bytes of a page: then the 16 bytes from s lie in
+    // the page that holds s.
+    if ((str_address(s) & (str_page - 1)) <= str_page - 16) return str_load_u(s);
     unsigned skip = static_cast<unsigned>(str_address(s) & 15);
     str_vector first = str_load(s - skip);
     if (str_zeros(first) >> skip || (bounded && n <= 16 - skip)) return down(first, skip);
@@ -108,15 +111,13 @@ STR_SSE2 static inline str_vector head_block(str_byte *s, size_t n, bool bounded
 // hold a byte of b: that block is loaded first, aligned, and the loop stops as soon as it holds
 // a NUL (or the bound). The last bytes of b are then compared from its aligned block, against an
 // unaligned load of a that starts m bytes back, in bytes already compared.
-STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_byte *b, size_t n,
-                                                               bool bounded) {
-    str_vector x = head_block(a, n, bounded), y = head_block(b, n, bounded);
-    unsigned stop = str_zeros(str_min(str_same(x, y), x));
-    if (bounded && n <= 16) stop |= 1u << n;
-    if (stop) {
-        unsigned i = __builtin_ctz(stop);
-        return bounded && i >= n ? 0 : str_order(a[i], b[i]);
-    }
+//
+// The strings past their first 16 bytes are compared out of line, so that short ones take no
+// frame and save no register.
+template <bool bounded>
+STR_SSE2 [[gnu::noinline]] static int compare_rest(str_byte *a, str_byte *b, size_t n) {
+    str_vector x;
+    unsigned stop;
     size_t step = 16 - (str_address(a) & 15);
     a += step;
     b += step;
@@ -170,12 +171,24 @@ STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_
     return bounded && k >= n ? 0 : str_order(a[k], b[k]);
 }
 
+template <bool bounded>
+STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_byte *b, size_t n) {
+    str_vector x = head_block(a, n, bounded), y = head_block(b, n, bounded);
+    unsigned stop = str_zeros(str_min(str_same(x, y), x));
+    if (bounded && n <= 16) stop |= 1u << n;
+    if (stop) {
+        unsigned i = __builtin_ctz(stop);
+        return bounded && i >= n ? 0 : str_order(a[i], b[i]);
+    }
+    return compare_rest<bounded>(a, b, n);
+}
+
 STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
-    return compare_sse2(a, b, 0, false);
+    return compare_sse2<false>(a, b, 0);
 }
 
 STR_SSE2 static int strncmp_sse2(str_byte *a, str_byte *b, size_t n) {
-    return compare_sse2(a, b, n, true);
+    return compare_sse2<true>(a, b, n);
 }
 
 static int strcmp_bytes(str_byte *p, str_byte *q) {
@@ -206,11 +219,4 @@ int strncmp(const char *a, const char *b, size_t n) {
     if (!n) return 0;
     if (*p != *q || !*p || n == 1) return str_order(*p, *q);
     return str_pick<strncmp_sse2, strncmp_bytes>(p, q, n);
-}
-
-// Only a destination that can hold the whole string and its NUL is written.
-size_t strxfrm(char *dst, const char *src, size_t n) {
-    size_t len = strlen(src);
-    if (len < n) memcpy(dst, src, len + 1);
-    return len;
 }

@@ -126,6 +126,13 @@ char *strcpy(char *dst, const char *src) {
     return str_pick<strcpy_sse2, strcpy_plain>(dst, src);
 }
 
+// strcpy that returns the end of the copy, its NUL.
+char *stpcpy(char *dst, const char *src) {
+    size_t len = strlen(src);
+    memcpy(dst, src, len + 1);
+    return dst + len;
+}
+
 // The length of src, or n when src has no NUL among its first n bytes.
 static inline size_t bounded_length(const char *src, size_t n) {
     const char *end = static_cast<const char *>(memchr(src, 0, n));
@@ -153,6 +160,14 @@ static char *strcat_plain(char *dst, const char *src) {
 
 char *strcat(char *dst, const char *src) {
     return str_pick<strcat_sse2, strcat_plain>(dst, src);
+}
+
+// strncpy that returns the first NUL it wrote, or dst + n when it wrote none.
+char *stpncpy(char *dst, const char *src, size_t n) {
+    size_t len = bounded_length(src, n);
+    memcpy(dst, src, len);
+    memset(dst + len, 0, n - len);
+    return dst + len;
 }
 
 char *strncat(char *dst, const char *src, size_t n) {

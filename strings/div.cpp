@@ -1,11 +1,11 @@
-// abs, labs, div and ldiv. Arithmetic that would overflow wraps modulo 2^32, and no operand
-// reaches the divide instruction that would fault on it.
+// abs, labs, llabs, imaxabs and the divisions. Arithmetic that would overflow wraps modulo 2^32
+// (2^64 for long long), and no operand reaches the divide instruction that would fault on it.
 #include <stdlib.h>
 
 static_assert(sizeof(int) == sizeof(long), "int and long are both 32 bits");
 
 template <typename T> static inline T negate(T j) {
-    return static_cast<T>(0ul - static_cast<unsigned long>(j));
+    return static_cast<T>(0ull - static_cast<unsigned long long>(j));
 }
 
 template <typename T> static inline T magnitude(T j) {
@@ -34,4 +34,27 @@ div_t div(int numer, int denom) {
 
 ldiv_t ldiv(long numer, long denom) {
     return divide<ldiv_t>(numer, denom);
+}
+
+long long llabs(long long j) {
+    return magnitude(j);
+}
+
+lldiv_t lldiv(long long numer, long long denom) {
+    return divide<lldiv_t>(numer, denom);
+}
+
+// The greatest-width forms, which <inttypes.h> declares; intmax_t is long long.
+using _util_intmax = __INTMAX_TYPE__;
+struct _util_imaxdiv {
+    _util_intmax quot, rem;
+};
+static_assert(sizeof(_util_intmax) == sizeof(long long), "intmax_t is 64 bits");
+
+extern "C" _util_intmax imaxabs(_util_intmax j) {
+    return magnitude(j);
+}
+
+extern "C" _util_imaxdiv imaxdiv(_util_intmax numer, _util_intmax denom) {
+    return divide<_util_imaxdiv>(numer, denom);
 }

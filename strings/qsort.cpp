@@ -27,6 +27,14 @@ inline void exchange(char *a, char *b, size_t size) {
     }
 }
 
+inline void exchange_word(char *a, char *b) {
+    unsigned x, y;
+    __builtin_memcpy(&x, a, 4);
+    __builtin_memcpy(&y, b, 4);
+    __builtin_memcpy(a, &y, 4);
+    __builtin_memcpy(b, &x, 4);
+}
+
 // Fixed is the element size when it is known here (0 when it is not), so that the commonest
 // one, a word, is exchanged without a loop.
 template <size_t Fixed> void sort(char *base, size_t nmemb, size_t size, compare_fn compar) {
@@ -34,19 +42,27 @@ template <size_t Fixed> void sort(char *base, size_t nmemb, size_t size, compare
     while (nmemb > 1) {
         char *i = base, *j = base + (nmemb - 1) * size;
         char *p = base + (nmemb - 1) / 2 * size;
-        // Neither scan needs a bound: the pivot stops both at first, and afterwards each
-        // stops at the latest at the element just exchanged into place behind the other.
-        for (;;) {
-            while (compar(p, i) > 0) i += size;
-            while (compar(p, j) < 0) j -= size;
-            if (i >= j) break;
-            exchange(i, j, size);
+        // A consistent comparison stops each scan at its bound at the latest: the pivot on the
+        // first pass; afterwards, for i the element just exchanged into place behind j, and for
+        // j the last element that i passed (or the one exchanged behind it). The bound is
+        // compared like any element, so such a comparison makes the calls it would make
+        // without it; any other comparison is stopped there too, which keeps both scans within
+        // the array and both parts smaller than the whole.
+        while (compar(p, i) > 0 && i != p) i += size;
+        while (compar(p, j) < 0 && j != p) j -= size;
+        while (i < j) {
+            if (Fixed == 4)
+                exchange_word(i, j);
+            else
+                exchange(i, j, size);
             if (p == i)
                 p = j;
             else if (p == j)
                 p = i;
             i += size;
             j -= size;
+            while (compar(p, i) > 0 && i != j + size) i += size;
+            while (compar(p, j) < 0 && j != i - size) j -= size;
         }
         // The left part ends at j; recursing into the smaller part keeps the depth below 32.
         size_t left = static_cast<size_t>(j - base) / size + 1, right = nmemb - left;

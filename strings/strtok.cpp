@@ -3,24 +3,34 @@
 
 char *_str_tok_next;
 
-// After the last token the position is null, so further calls with a null string give null
-// until a new string is handed in.
-char *strtok(char *s, const char *delim) {
-    if (s) _str_tok_next = s;
-    if (!_str_tok_next) return nullptr;
-    size_t skip = strspn(_str_tok_next, delim);
+// The steps of strtok with the position in next. After the last token the position is null,
+// so further calls with a null string give null until a new string is handed in.
+static char *token(char *s, const char *delim, char *&next) {
+    if (s) next = s;
+    if (!next) return nullptr;
+    size_t skip = strspn(next, delim);
     // Nothing but delimiters left: the skip reached the end of the string.
-    if (!_str_tok_next[skip]) {
-        _str_tok_next = nullptr;
+    if (!next[skip]) {
+        next = nullptr;
         return nullptr;
     }
-    char *token = _str_tok_next + skip;
-    size_t len = strcspn(token, delim);
-    if (!token[len]) {
-        _str_tok_next = nullptr;
-        return token;
+    char *start = next + skip;
+    size_t len = strcspn(start, delim);
+    if (!start[len]) {
+        next = nullptr;
+        return start;
     }
-    token[len] = 0;
-    _str_tok_next = token + len + 1;
-    return token;
+    start[len] = 0;
+    next = start + len + 1;
+    return start;
+}
+
+char *strtok(char *s, const char *delim) {
+    return token(s, delim, _str_tok_next);
+}
+
+// The caller keeps the position; a null *save with a null s gives null, as after the last
+// token.
+char *strtok_r(char *s, const char *delim, char **save) {
+    return token(s, delim, *save);
 }

@@ -4,7 +4,8 @@
 // load of 4 or 16 bytes never crosses a page, so reading the whole aligned word or block that
 // holds a byte of interest is safe even when it reaches past the end of a string or area; bytes
 // outside the area are masked or bounded before they can matter. An unaligned load is made only
-// where each of the aligned blocks that it touches holds a byte of the area.
+// where each of the aligned blocks that it touches holds a byte of the area, or where it lies
+// within the page of a byte of the area.
 #pragma once
 
 #include <velt/strings.h>
@@ -12,6 +13,9 @@
 using str_word = unsigned int __attribute__((__may_alias__));
 // Words at any address.
 typedef str_word str_word_u __attribute__((__aligned__(1)));
+
+// The unit of the page rule above.
+constexpr unsigned long str_page = 4096;
 
 constexpr unsigned str_ones = 0x01010101u;
 constexpr unsigned str_highs = 0x80808080u;

@@ -42,4 +42,23 @@ static __inline__ int _io_take_byte(FILE *__f) {
     return -1;
 }
 
+#if defined(__GNUC__) && !defined(__cplusplus)
+/* What stdio.h gives a C program: the common case of putc, putchar, getc and getchar where they
+   are called, the byte store and the byte take; everything else is left to fputc and fgetc.
+   Each argument is evaluated once, and (putc)(c, f) or &putc still name the functions. */
+static __inline__ int _io_putc_inline(int __c, FILE *__f) {
+    return _io_store_byte(__c, __f) ? __c : fputc(__c, __f);
+}
+
+static __inline__ int _io_getc_inline(FILE *__f) {
+    int __c = _io_take_byte(__f);
+    return __c >= 0 ? __c : fgetc(__f);
+}
+
+#define putc(c, f) _io_putc_inline((c), (f))
+#define putchar(c) _io_putc_inline((c), stdout)
+#define getc(f) _io_getc_inline(f)
+#define getchar() _io_getc_inline(stdin)
+#endif
+
 #endif

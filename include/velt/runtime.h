@@ -110,7 +110,9 @@ extern unsigned int _rt_atexit_order[_RT_ATEXIT_SLOTS];
 extern void (*_rt_sig_table[_RT_SIGNALS])(int sig);
 /* The environment the kernel passed, after argv's null: "NAME=value" strings up to a null. */
 extern char **_rt_environ;
-/* The value of the auxiliary vector's entry of that type, or 0 when the kernel gave none. */
+/* The value of the auxiliary vector's entry of that type, or 0 when the kernel gave none. The
+   vector is found after the environment that the kernel passed, so this holds until a program
+   changes the environment (setenv replaces _rt_environ): velt asks only at start-up. */
 unsigned long _rt_aux_value(unsigned long type);
 
 /* Runs one program at a new start level and yields its status; at the first level it ends

@@ -15,6 +15,10 @@ extern int _str_simd;
 /* The last of the n bytes at s that equals the low byte of c, or null: memchr from the end. */
 void *_str_last_byte(const void *s, int c, size_t n);
 
+/* strstr's search once candidates cost too much: the first place in h where the m bytes at x
+   begin (m at least 2, none of them NUL), or null; time linear in both. */
+char *_str_two_way(const char *h, const char *x, size_t m);
+
 /* Where the next strtok(NULL, ...) resumes. */
 extern char *_str_tok_next;
 

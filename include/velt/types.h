@@ -92,12 +92,21 @@ typedef int ssize_t;
 #endif
 #undef _VELT_WANT_SSIZE_T
 
-/* One byte wide, the same representation as char. */
+/* The compiler's wide character type, the type of L"" literals, as in C++ (four bytes on i386).
+   Each wide character of velt's one-byte character set is the value of its byte. */
 #if defined(_VELT_WANT_WCHAR_T) && !defined(__cplusplus) && !defined(_VELT_WCHAR_T)
 #define _VELT_WCHAR_T
-typedef char wchar_t;
+typedef __WCHAR_TYPE__ wchar_t;
 #endif
 #undef _VELT_WANT_WCHAR_T
+
+/* The wide character or WEOF of <wchar.h> and <wctype.h>. */
+#if defined(_VELT_WANT_WINT_T) && !defined(_VELT_WINT_T)
+#define _VELT_WINT_T
+typedef __WINT_TYPE__ wint_t;
+#define WEOF ((wint_t)-1)
+#endif
+#undef _VELT_WANT_WINT_T
 
 #if defined(_VELT_WANT_NULL) && !defined(NULL)
 #ifdef __cplusplus

@@ -66,13 +66,14 @@ own_names.append(('fcntl.h has the mode bits', '#include <fcntl.h>\n'
 own_names.append(('the 32-bit types of stdint.h in C89', '#include <inttypes.h>\n#include <stdio.h>\n'
                   'int32_t f(uint8_t x, uint_fast16_t y) { printf("%" PRIu8, x);'
                   ' return (int32_t)y + INT32_MAX + UINT8_C(1); }\n'))
-size_t_owners = ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h', 'time.h')
+size_t_owners = ('stddef.h', 'stdio.h', 'stdlib.h', 'string.h', 'time.h', 'wchar.h', 'strings.h',
+                 'memory.h')
 for h in iso:
     if h not in size_t_owners:
         own_names.append((f'{h} leaves size_t alone', f'#include <{h}>\ntypedef int size_t;\n'))
     if h not in size_t_owners + ('locale.h',):
         own_names.append((f'{h} leaves NULL alone', f'#include <{h}>\nint NULL;\n'))
-    if h not in ('stddef.h', 'stdlib.h'):
+    if h not in ('stddef.h', 'stdlib.h', 'wchar.h'):
         own_names.append((f'{h} leaves wchar_t alone', f'#include <{h}>\ntypedef int wchar_t;\n'))
 with tempfile.TemporaryDirectory(dir='.') as tmp:
     for driver, ext, flags in modes:

@@ -106,12 +106,15 @@ for value, why in [('0', 'too small'), ('1000083', 'too small'), ('900K', 'too s
     c.true(f'{what}: says why ({msg!r})',
            msg.startswith(f'velt-cc: -z heap-size={value} cannot work with velt: {why}'))
     c.true(f'{what}: nothing linked', not os.path.exists('refused'))
-# In a response file or through -Xlinker the option would reach the linker, which ignores it:
-# refused instead.
+# In a response file, through -Xlinker or in another -Wl spelling the option would reach the
+# linker, which ignores it: refused instead.
 with open('options', 'w') as f:
     f.write('-z heap-size=1G\n')
 for what, args in [('response file', ['@options']),
-                   ('-Xlinker', ['-Xlinker', '-z', '-Xlinker', 'heap-size=1G'])]:
+                   ('-Xlinker', ['-Xlinker', '-z', '-Xlinker', 'heap-size=1G']),
+                   ('-Wl,-zheap-size', ['-Wl,-zheap-size=1G']),
+                   ('-Wl,-z -Wl,heap-size', ['-Wl,-z', '-Wl,heap-size=1G']),
+                   ('-Wl,-z,now,-z,heap-size', ['-Wl,-z,now,-z,heap-size=1G'])]:
     p = link(what, 'refused', helper, *args, want=1)
     c.true(f'{what}: says why', b'is given to velt-cc as -z heap-size=SIZE' in p.stderr)
     c.true(f'{what}: nothing linked', not os.path.exists('refused'))

@@ -14,6 +14,7 @@
 #define O_RDONLY 0
 #define O_WRONLY 1
 #define O_RDWR 2
+#define O_APPEND 0x400
 #define EBADF 9
 #define EINVAL 22
 
@@ -109,6 +110,39 @@ static void test_mixing(void) {
     CHECK_MEM(buf, "one two three", 13);
 }
 
+/* Over a descriptor that appends, every write of any mode lands at the end of the file, and
+   the stream's position says so: ftell gives where the descriptor stands and then where the
+   bytes went, a seek does not stop the appending, and a mode that reads still reads. */
+static void test_appending_descriptor(void) {
+    static const struct {
+        int access;
+        const char *mode;
+    } cases[] = {{O_WRONLY, "w"}, {O_RDWR, "w+"}, {O_RDWR, "r+b"}};
+    char buf[32];
+    unsigned i;
+    FILE *f;
+    for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const char *mode = cases[i].mode;
+        put_file("app", "0123456789", 10);
+        f = fdopen(_sys_open("app", cases[i].access | O_APPEND, 0), mode);
+        if (!CHECK_INT_CASE(mode, f != NULL, 1)) continue;
+        CHECK_INT_CASE(mode, ftell(f), 0); /* where the descriptor stands */
+        CHECK_INT_CASE(mode, fputs("xy", f), 0);
+        CHECK_INT_CASE(mode, fflush(f), 0);
+        CHECK_INT_CASE(mode, ftell(f), 12);
+        CHECK_INT_CASE(mode, fseek(f, 0, SEEK_SET), 0);
+        CHECK_INT_CASE(mode, fputs("z", f), 0);
+        CHECK_INT_CASE(mode, ftell(f), 13);
+        if (mode[1]) {
+            rewind(f);
+            CHECK_INT_CASE(mode, fread(buf, 1, sizeof buf, f), 13);
+        }
+        CHECK_INT_CASE(mode, fclose(f), 0);
+        CHECK_INT_CASE(mode, file_bytes("app", buf, sizeof buf), 13);
+        CHECK_MEM(buf, "0123456789xyz", 13);
+    }
+}
+
 static void test_getdelim(void) {
     static const char text[] = "first\nsecond line\n\nno newline";
     char *line = NULL, *kept;
@@ -187,6 +221,7 @@ int main(void) {
     test_fileno();
     test_modes();
     test_mixing();
+    test_appending_descriptor();
     test_getdelim();
     return check_done();
 }

@@ -45,6 +45,24 @@ static void read_only(const char *mode, int before) {
     CHECK_MEM(buf, original, 10);
 }
 
+/* An unbuffered read-only stream sends its small writes straight to the kernel, the path that
+   a refused write must not leave open: the next large read still starts with the unread input. */
+static void unbuffered_read_only(void) {
+    static char big[BUFSIZ + 16];
+    FILE *f;
+    put_file("ro", original, 10);
+    f = fopen("ro", "rb");
+    CHECK_INT(setvbuf(f, NULL, _IONBF, 0), 0);
+    CHECK_INT(getc(f), '0');
+    CHECK_INT(fputc('x', f), EOF);
+    CHECK_INT(fwrite("xy", 1, 2, f), 0);
+    CHECK_INT(ferror(f), 1);
+    CHECK_INT(fread(big, 1, sizeof big, f), 9);
+    CHECK_MEM(big, original + 1, 9);
+    CHECK_INT(ftell(f), 10);
+    CHECK_INT(fclose(f), 0);
+}
+
 /* Every reader on a write-only stream that holds pending output. */
 static void write_only(const char *mode, long start) {
     char buf[16], line[8];
@@ -106,6 +124,7 @@ int main(void) {
         read_only("r", before * 3);
         read_only("rb", before * 3);
     }
+    unbuffered_read_only();
     write_only("w", 0);
     write_only("wb", 0);
     write_only("a", 10);

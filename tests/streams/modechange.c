@@ -107,9 +107,29 @@ static void test_access(void) {
     CHECK_MEM(buf, "AB23456789abcd", 14);
 }
 
+/* An update mode starts with no direction, as after an open, also when input was still
+   buffered: the stream reads on from where it stood, and a write lands there too. */
+static void test_update_keeps_position(void) {
+    char buf[16];
+    FILE *f;
+    put_file("upd", "0123456789", 10);
+    f = fopen("upd", "r+");
+    CHECK_INT(getc(f), '0');
+    CHECK(freopen(NULL, "r+b", f) == f);
+    CHECK_INT(getc(f), '1');
+    CHECK(freopen(NULL, "r+", f) == f);
+    CHECK_INT(ftell(f), 2);
+    CHECK_INT(fputs("ab", f), 0);
+    CHECK_INT(ftell(f), 4);
+    CHECK_INT(fclose(f), 0);
+    CHECK_INT(file_bytes("upd", buf, sizeof buf), 10);
+    CHECK_MEM(buf, "01ab456789", 10);
+}
+
 int main(void) {
     test_text_to_binary();
     test_access();
+    test_update_keeps_position();
     test_standard();
     return check_done();
 }

@@ -161,7 +161,20 @@ static size_t ref_span(const char *s, const char *set, int accept) {
 /* The scans over a string of len characters at s, with the byte 0xfe at k1 and k2 (those of
    them below len) and the letters x and y in the first run characters. */
 static void scan_case(char *s, size_t len, size_t k1, size_t k2, size_t run) {
-    static const char *const sets[] = {"", "\xfe", "x", "yx", "\x01\xfe", "abcx", "xy\xfe"};
+    static const char *const sets[] = {"",
+                                       "\xfe",
+                                       "x",
+                                       "yx",
+                                       "\x01\xfe",
+                                       "abcx",
+                                       "xy\xfe",
+                                       "qrstu\xfe",
+                                       "0123456789xy",
+                                       "xyabc",
+                                       "abcdefghijklmnop",
+                                       "abcdefghijklmnopq",
+                                       "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~xy"};
+    char *placed;
     long first = -1, last = -1;
     size_t i;
     fill(s, len);
@@ -187,6 +200,10 @@ static void scan_case(char *s, size_t len, size_t k1, size_t k2, size_t run) {
     CHECK_INT_CASE("memchr of 0", at(memchr(s, 0, len + 1), s), len);
     CHECK_INT_CASE("memchr before", at(memchr(s, 0xfe, first < 0 ? len : (size_t)first), s), -1);
     CHECK_INT_CASE("memchr unbounded", at(memchr(s, 0, (size_t)-1), s), len);
+    CHECK_INT_CASE("strnlen", strnlen(s, len + 1), len);
+    CHECK_INT_CASE("strnlen past the end", strnlen(s, len + 100), len);
+    CHECK_INT_CASE("strnlen unbounded", strnlen(s, (size_t)-1), len);
+    CHECK_INT_CASE("strnlen short", strnlen(s, len / 2), len / 2);
     CHECK_INT_CASE("last byte", at(_str_last_byte(s, 0xfe, len), s), last);
     CHECK_INT_CASE("last byte of the low byte", at(_str_last_byte(s, 0x1fe, len), s), last);
     CHECK_INT_CASE("last byte of 0", at(_str_last_byte(s, 0, len + 1), s), len);
@@ -197,6 +214,11 @@ static void scan_case(char *s, size_t len, size_t k1, size_t k2, size_t run) {
         CHECK_INT_CASE("last byte after the last",
                        at(_str_last_byte(s + last + 1, 0xfe, len - (size_t)last - 1), s), -1);
     for (i = 0; i < sizeof sets / sizeof sets[0]; ++i) {
+        /* the set again, ending at the end of a page */
+        placed = place(PAGE_B, -1, strlen(sets[i]) + 1);
+        strcpy(placed, sets[i]);
+        CHECK_INT_CASE(sets[i], strspn(s, placed), ref_span(s, sets[i], 1));
+        CHECK_INT_CASE(sets[i], strcspn(s, placed), ref_span(s, sets[i], 0));
         CHECK_INT_CASE(sets[i], strspn(s, sets[i]), ref_span(s, sets[i], 1));
         CHECK_INT_CASE(sets[i], strcspn(s, sets[i]), ref_span(s, sets[i], 0));
         CHECK_INT_CASE(sets[i], at(strpbrk(s, sets[i]), s),
@@ -242,6 +264,34 @@ static void test_scan(void) {
     }
 }
 
+/* strstr and its two-way search over runs of "a" that end at the page's end or start after a
+   guard, for needles that are found at the very end and that are not found. */
+static void test_strstr(void) {
+    static char needle[80];
+    size_t i, n, m;
+    int shift;
+    for (shift = -1; shift < 16; ++shift)
+        for (i = 0; i < LENGTHS; ++i)
+            for (m = 2; m < 70; m += 67 / 4) {
+                char *s;
+                n = lengths[i];
+                s = place(PAGE_A, shift, n + 1);
+                memset(s, 'a', n);
+                s[n] = 0;
+                memset(needle, 'a', m - 1);
+                needle[m - 1] = 'b';
+                needle[m] = 0;
+                CHECK_INT_CASE("strstr not found", at(strstr(s, needle), s), -1);
+                CHECK_INT_CASE("two-way not found", at(_str_two_way(s, needle, m), s), -1);
+                if (n >= m) {
+                    s[n - 1] = 'b';
+                    CHECK_INT_CASE("strstr at the end", at(strstr(s, needle), s), (long)(n - m));
+                    CHECK_INT_CASE("two-way at the end", at(_str_two_way(s, needle, m), s),
+                                   (long)(n - m));
+                }
+            }
+}
+
 /* Copies of n bytes from s to d, both placed as the shifts say, with marks around d where the
    page holds them. */
 static void copy_case(int ss, int sd, size_t n) {
@@ -262,6 +312,12 @@ static void copy_case(int ss, int sd, size_t n) {
 
     memset(d, '.', n + 1);
     CHECK_INT_CASE("strcpy result", strcpy(d, s) - d, 0);
+    CHECK_MEM(d, s, (long)n + 1);
+    memset(d, '.', n + 1);
+    CHECK_INT_CASE("stpcpy result", stpcpy(d, s) - d, n);
+    CHECK_MEM(d, s, (long)n + 1);
+    memset(d, '.', n + 1);
+    CHECK_INT_CASE("stpncpy result", stpncpy(d, s, n + 1) - d, n);
     CHECK_MEM(d, s, (long)n + 1);
     memset(d, '.', n + 1);
     CHECK_INT_CASE("strncpy result", strncpy(d, s, n + 1) - d, 0);
@@ -350,11 +406,13 @@ int main(void) {
     CHECK_INT(_sys_mprotect(area + 4 * PAGE, PAGE, 0), 0);
     test_compare();
     test_scan();
+    test_strstr();
     test_copy();
     /* the word and byte code of processors without SSE2 */
     _str_simd = 2;
     test_compare();
     test_scan();
+    test_strstr();
     test_copy();
     return check_done();
 }

@@ -4,6 +4,7 @@
    that stays small even when every partition is lopsided. */
 #include <stdlib.h>
 #include <string.h>
+#include <velt/runtime.h>
 #include "check.h"
 
 #define LOG_MAX 40000
@@ -210,6 +211,96 @@ static void depth(void) {
     CHECK((unsigned long)&top - stack_low < 2048);
 }
 
+/* Comparisons that are no consistent order: any result order is allowed, but every call must
+   name two elements of the array, the sort must end, and the elements must come out as a
+   permutation of those that went in. */
+static const unsigned char *wild_base;
+static size_t wild_n, wild_size;
+static long wild_strays, wild_limit;
+
+static void wild_args(const void *a, const void *b) {
+    size_t span = wild_n * wild_size;
+    size_t x = (size_t)((const unsigned char *)a - wild_base);
+    size_t y = (size_t)((const unsigned char *)b - wild_base);
+    if (x >= span || y >= span || x % wild_size || y % wild_size) ++wild_strays;
+    if (++comparisons > wild_limit) {
+        check_out("qsort does not end with a comparison that is no order\n");
+        _sys_exit(1);
+    }
+}
+
+static int wild_key(const void *a) {
+    int k;
+    memcpy(&k, a, sizeof k);
+    return k;
+}
+
+static int never_equal(const void *a, const void *b) {
+    wild_args(a, b);
+    return wild_key(a) < wild_key(b) ? -1 : 1;
+}
+
+static int always_more(const void *a, const void *b) {
+    wild_args(a, b);
+    return 1;
+}
+
+static int always_less(const void *a, const void *b) {
+    wild_args(a, b);
+    return -1;
+}
+
+static int coin(const void *a, const void *b) {
+    wild_args(a, b);
+    return next() % 3 ? 1 : -1;
+}
+
+static void inconsistent(void) {
+    static const struct {
+        const char *name;
+        int (*f)(const void *, const void *);
+    } fns[] = {{"a < b ? -1 : 1", never_equal},
+               {"always 1", always_more},
+               {"always -1", always_less},
+               {"a random sign", coin}};
+    static const size_t counts[] = {2, 3, 4, 5, 10, 33, 100, 1000};
+    static const size_t sizes[] = {4, 12};
+    static int keys[] = {0, 1, 1, 2, 5, 5, 5, 9};
+    static unsigned char a[1000 * 12];
+    static unsigned char seen[1000];
+    size_t f, c, s, i;
+    for (f = 0; f < sizeof fns / sizeof *fns; ++f)
+        for (c = 0; c < sizeof counts / sizeof *counts; ++c)
+            for (s = 0; s < sizeof sizes / sizeof *sizes; ++s) {
+                size_t n = counts[c], size = sizes[s];
+                /* the key first, then the element's number */
+                for (i = 0; i < n; ++i) {
+                    int k = keys[i % 8] + (int)(i % 3), id = (int)i;
+                    memset(a + i * size, 0, size);
+                    memcpy(a + i * size, &k, sizeof k);
+                    if (size > 4) memcpy(a + i * size + 4, &id, sizeof id);
+                }
+                wild_base = a;
+                wild_n = n;
+                wild_size = size;
+                wild_strays = comparisons = 0;
+                wild_limit = (long)(4 * n * n + 100);
+                qsort(a, n, size, fns[f].f);
+                CHECK_INT_CASE(fns[f].name, wild_strays, 0);
+                if (size > 4) {
+                    memset(seen, 0, n);
+                    for (i = 0; i < n; ++i) {
+                        int id;
+                        memcpy(&id, a + i * size + 4, sizeof id);
+                        if (id >= 0 && (size_t)id < n) seen[id] = 1;
+                    }
+                    for (i = 0; i < n && seen[i]; ++i) {
+                    }
+                    CHECK_INT_CASE(fns[f].name, i, n);
+                }
+            }
+}
+
 static void nothing_to_do(void) {
     int a[3] = {3, 2, 1};
     comparisons = 0;
@@ -308,6 +399,7 @@ int main(void) {
     against_model();
     shapes();
     depth();
+    inconsistent();
     nothing_to_do();
     search();
     return check_done();

@@ -49,7 +49,8 @@ static const struct call calls[] = {
     {"strcspn", F(strcspn), 0}, {"strpbrk", F(strpbrk), 0}, {"strstr", F(strstr), 0},
     {"strcpy", F(strcpy), 1},   {"strncpy", F(strncpy), 1}, {"strcat", F(strcat), 1},
     {"strncat", F(strncat), 1}, {"memcpy", F(memcpy), 1},   {"memmove", F(memmove), 1},
-    {"memset", F(memset), 1},
+    {"memset", F(memset), 1},   {"strnlen", F(strnlen), 0}, {"stpcpy", F(stpcpy), 1},
+    {"stpncpy", F(stpncpy), 1},
 };
 #define CALLS (sizeof calls / sizeof calls[0])
 

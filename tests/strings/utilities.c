@@ -1,5 +1,6 @@
 /* rand and srand, the integer helpers, the multibyte functions, the case-blind comparison and
    the two placeholder entries. */
+#include <inttypes.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
@@ -77,19 +78,57 @@ static void integers(void) {
     }
 }
 
+/* The long long forms, and the greatest-width ones of <inttypes.h>. */
+static void long_integers(void) {
+    static const struct {
+        long long numer, denom, quot, rem;
+    } cases[] = {
+        {7, -2, -3, 1},
+        {-7, 2, -3, -1},
+        {10000000000LL, 3, 3333333333LL, 1},
+        {-10000000000LL, 7, -1428571428LL, -4},
+        {LLONG_MAX, -1, -LLONG_MAX, 0},
+        {LLONG_MIN, -1, LLONG_MIN, 0},
+        {LLONG_MIN, 0, 0, LLONG_MIN},
+        {5, 0, 0, 5},
+        {LLONG_MIN, 2, LLONG_MIN / 2, 0},
+    };
+    static const long long magnitudes[][2] = {
+        {0, 0}, {-5, 5}, {-10000000000LL, 10000000000LL}, {LLONG_MAX, LLONG_MAX},
+        {LLONG_MIN, LLONG_MIN}};
+    unsigned i;
+    for (i = 0; i < sizeof cases / sizeof *cases; ++i) {
+        volatile long long numer = cases[i].numer, denom = cases[i].denom;
+        lldiv_t d = lldiv(numer, denom);
+        imaxdiv_t m = imaxdiv(numer, denom);
+        CHECK_INT_CASE("lldiv quot", d.quot == cases[i].quot, 1);
+        CHECK_INT_CASE("lldiv rem", d.rem == cases[i].rem, 1);
+        CHECK_INT_CASE("imaxdiv quot", m.quot == cases[i].quot, 1);
+        CHECK_INT_CASE("imaxdiv rem", m.rem == cases[i].rem, 1);
+    }
+    for (i = 0; i < sizeof magnitudes / sizeof *magnitudes; ++i) {
+        volatile long long j = magnitudes[i][0];
+        CHECK_INT_CASE("llabs", llabs(j) == magnitudes[i][1], 1);
+        CHECK_INT_CASE("imaxabs", imaxabs(j) == magnitudes[i][1], 1);
+    }
+}
+
 static void multibyte(void) {
     static const size_t lengths[] = {0, 2, 3, 4, 100};
     static const struct {
         const char *src;
-        size_t n, result;
-        const char *bytes;
+        size_t n, result, written;
     } copies[] = {
-        {"abc", 2, 2, "ab##"},  {"abc", 10, 3, "abc\0\0\0\0\0\0\0##"},
-        {"abc", 3, 3, "abc##"}, {"abc", 0, 0, "##"},
-        {"", 2, 0, "\0\0##"},
+        {"abc", 2, 2, 2}, {"abc", 10, 3, 3}, {"abc", 3, 3, 3}, {"abc", 0, 0, 0}, {"", 2, 0, 0},
+        {"\xe9\x80z", 4, 3, 3},
     };
-    char wc = 'x', buf[12];
-    unsigned i;
+    /* The compiler's wide literals are velt's wide strings. */
+    static const wchar_t wide[] = L"abc";
+    wchar_t wc = 'x', wbuf[12];
+    char buf[12];
+    unsigned i, k;
+    CHECK_INT(sizeof wide, 4 * sizeof(wchar_t));
+    CHECK_INT(wide[2], 'c');
     CHECK_INT(mblen(NULL, 1), 0);
     CHECK_INT(mblen(NULL, 0), 0);
     CHECK_INT(mblen("", 1), 1);
@@ -101,29 +140,42 @@ static void multibyte(void) {
     CHECK_INT(wc, 'x');
     CHECK_INT(mbtowc(&wc, NULL, 1), 0);
     CHECK_INT(wc, 'x');
+    /* the byte's value, whatever the signedness of char */
     CHECK_INT(mbtowc(&wc, "\xe9z", 1), 1);
-    CHECK_INT(wc, (char)0xe9);
+    CHECK_INT(wc, 0xe9);
     CHECK_INT(mbtowc(&wc, "", 1), 1);
     CHECK_INT(wc, 0);
     CHECK_INT(mbtowc(NULL, "q", 1), 1);
     CHECK_INT(wctomb(NULL, 'a'), 0);
     memset(buf, '#', sizeof buf);
-    CHECK_INT(wctomb(buf, 'a'), 1);
+    CHECK_INT(wctomb(buf, wide[0]), 1);
     CHECK_INT(wctomb(buf + 1, 0), 1);
-    CHECK_MEM(buf, "a\0#", 3);
+    CHECK_INT(wctomb(buf + 2, 0x1e9), 1); /* the low byte */
+    CHECK_MEM(buf, "a\0\xe9#", 4);
 
-    /* Both directions copy as strncpy does: up to n bytes, the rest of n filled with NUL. */
+    /* Both directions copy as strncpy does: up to n characters, the rest of n filled with 0. */
     for (i = 0; i < sizeof copies / sizeof *copies; ++i) {
-        int way;
-        for (way = 0; way < 2; ++way) {
-            size_t r;
-            memset(buf, '#', sizeof buf);
-            r = way ? wcstombs(buf, copies[i].src, copies[i].n)
-                    : mbstowcs(buf, copies[i].src, copies[i].n);
-            CHECK_INT_CASE(way ? "wcstombs" : "mbstowcs", r, copies[i].result);
-            CHECK_MEM(buf, copies[i].bytes, (long)copies[i].n + 2);
-        }
+        size_t n = copies[i].n, r;
+        const char *src = copies[i].src;
+        for (k = 0; k < 12; ++k) wbuf[k] = '#';
+        r = mbstowcs(wbuf, src, n);
+        CHECK_INT_CASE("mbstowcs", r, copies[i].result);
+        for (k = 0; k < copies[i].written; ++k)
+            CHECK_INT_CASE("mbstowcs stores each byte's value", wbuf[k], (unsigned char)src[k]);
+        for (; k < n; ++k) CHECK_INT_CASE("mbstowcs fills with 0", wbuf[k], 0);
+        CHECK_INT_CASE("mbstowcs stops at n", wbuf[n], '#');
+        memset(buf, '#', sizeof buf);
+        r = wcstombs(buf, wbuf, n);
+        CHECK_INT_CASE("wcstombs", r, copies[i].result);
+        CHECK_MEM(buf, src, (long)copies[i].written);
+        for (k = copies[i].written; k < n; ++k) CHECK_INT_CASE("wcstombs fills with NUL", buf[k], 0);
+        CHECK_INT_CASE("wcstombs stops at n", buf[n], '#');
     }
+    /* a wide character becomes its low byte */
+    wbuf[0] = 0x141;
+    wbuf[1] = 0;
+    CHECK_INT(wcstombs(buf, wbuf, 5), 1);
+    CHECK_MEM(buf, "A\0\0\0\0#", 6);
 }
 
 static void caseless(void) {
@@ -171,6 +223,7 @@ static void placeholders(void) {
 int main(void) {
     random_numbers();
     integers();
+    long_integers();
     multibyte();
     caseless();
     placeholders();
