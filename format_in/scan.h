@@ -1,8 +1,17 @@
 // What the number conversions and the scanning engine share: class tests on bytes and the one
-// step of an integer under the automatic-base rules.
+// step of an integer under the automatic-base rules; and the engine's two forms, one for each
+// kind of source, which the front ends call directly so that a program links only the one it
+// uses.
 #pragma once
 
 #include <ctype.h>
+#include <stdarg.h>
+#include <stdio.h>
+
+extern "C" {
+int _scan_string(const char *format, va_list ap, const char *string);
+int _scan_stream(const char *format, va_list ap, FILE *stream);
+}
 
 // Class bits of a byte of text, taken as unsigned.
 static inline unsigned _scan_class(unsigned char c) {

@@ -1,11 +1,12 @@
-// The scanning functions, with and without a va_list: all of them end in _scan_engine.
+// The scanning functions, with and without a va_list: all of them end in the engine, in its form
+// for a stream or for a string.
 #include <stdarg.h>
-#include <velt/format_in.h>
+#include "format_in/scan.h"
 
 int fscanf(FILE *stream, const char *format, ...) {
     va_list ap;
     va_start(ap, format);
-    int n = _scan_engine(format, ap, stream, nullptr);
+    int n = _scan_stream(format, ap, stream);
     va_end(ap);
     return n;
 }
@@ -13,7 +14,7 @@ int fscanf(FILE *stream, const char *format, ...) {
 int scanf(const char *format, ...) {
     va_list ap;
     va_start(ap, format);
-    int n = _scan_engine(format, ap, stdin, nullptr);
+    int n = _scan_stream(format, ap, stdin);
     va_end(ap);
     return n;
 }
@@ -21,19 +22,19 @@ int scanf(const char *format, ...) {
 int sscanf(const char *string, const char *format, ...) {
     va_list ap;
     va_start(ap, format);
-    int n = _scan_engine(format, ap, nullptr, string);
+    int n = _scan_string(format, ap, string);
     va_end(ap);
     return n;
 }
 
 int vfscanf(FILE *stream, const char *format, va_list ap) {
-    return _scan_engine(format, ap, stream, nullptr);
+    return _scan_stream(format, ap, stream);
 }
 
 int vscanf(const char *format, va_list ap) {
-    return _scan_engine(format, ap, stdin, nullptr);
+    return _scan_stream(format, ap, stdin);
 }
 
 int vsscanf(const char *string, const char *format, va_list ap) {
-    return _scan_engine(format, ap, nullptr, string);
+    return _scan_string(format, ap, string);
 }
