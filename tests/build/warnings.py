@@ -240,8 +240,11 @@ with tempfile.TemporaryDirectory(dir='.') as tmp:
         src = os.path.join(tmp, 'every.' + ext)
         with open(src, 'w') as f:
             f.write(program(funcs, seen[ext][1], object_macros, ext == 'cpp'))
+        # -pedantic where the standard has every type the program uses: C89 and C++98 have no
+        # long long, which the calls of the 64-bit functions need.
+        strict = [] if std in ('-std=c89', '-std=gnu89', '-std=c++98') else ['-pedantic']
         for opt in ('-O0', '-O2'):
-            p = run([driver, std, opt, '-Wall', '-Wextra', '-Werror', '-I',
+            p = run([driver, std, opt, *strict, '-Wall', '-Wextra', '-Werror', '-I',
                      os.path.dirname(macros_c), '-c', src, '-o', os.path.join(tmp, 'every.o')])
             c.eq(f'{os.path.basename(driver)} {std} {opt}: no warning', p.returncode, 0) or \
                 print(p.stderr[:3000], file=sys.stderr)
