@@ -85,8 +85,12 @@ int system(const char *);
 int setenv(const char *, const char *, int);
 int unsetenv(const char *);
 /* Replaces the six trailing "XXXXXX" of the template and creates that file, readable and writable
-   by the owner only, with O_EXCL: never an existing file or one a symbolic link points to. */
-int mkstemp(char *);
+   by the owner only, with O_EXCL: never an existing file or one a symbolic link points to.
+   With a 64-bit off_t, as open, it passes O_LARGEFILE. */
+int mkstemp(char *) _VELT_OFF_NAME(mkstemp);
+#ifdef _LARGEFILE64_SOURCE
+int mkstemp64(char *);
+#endif
 #endif
 
 void *bsearch(const void *, const void *, size_t, size_t, int (*)(const void *, const void *));

@@ -1,6 +1,7 @@
 // Descriptor input and output: read, write, their positioned forms, seeking, truncation and
 // the flushes to the device.
 #include "posix/posix.h"
+#include <limits.h>
 #include <unistd.h>
 
 ssize_t read(int fd, void *buf, size_t count) {
@@ -15,9 +16,20 @@ int close(int fd) {
     return _px_result(_sys_close(fd));
 }
 
-// The kernel's 32-bit seek fails with EOVERFLOW where the new offset does not fit an off_t.
+// A 64-bit kernel running an i386 program gives the low half of an offset past 2 GiB - 1 from
+// its 32-bit seek, so the seek is the 64-bit one, and an offset that does not fit an off_t is
+// EOVERFLOW with the offset put back where it was: from SEEK_CUR by arithmetic, from any other
+// origin but SEEK_SET (which cannot pass LONG_MAX) by asking first.
 off_t lseek(int fd, off_t offset, int whence) {
-    return _px_result(_sys_lseek(fd, offset, whence));
+    long long before = 0, at;
+    if (whence != SEEK_SET && whence != SEEK_CUR && _sys_llseek(fd, 0, 0, &before, SEEK_CUR) < 0)
+        before = -1;
+    int r = _sys_llseek(fd, _px_high(offset), _px_low(offset), &at, whence);
+    if (_px_failed(r)) return _px_fail(-r);
+    if (at <= LONG_MAX) return at;
+    if (whence == SEEK_CUR) before = at - offset;
+    if (before >= 0) _sys_llseek(fd, _px_high(before), _px_low(before), &at, SEEK_SET);
+    return _px_fail(EOVERFLOW);
 }
 
 off64_t lseek64(int fd, off64_t offset, int whence) {

@@ -1,4 +1,4 @@
-// mkstemp: a new file of a name nobody else has, for the owner alone.
+// mkstemp and mkstemp64: a new file of a name nobody else has, for the owner alone.
 #include "posix/posix.h"
 #include <fcntl.h>
 #include <stdlib.h>
@@ -28,7 +28,7 @@ static unsigned long long next_random() {
     return px_temp_state * 2685821657736338717ULL;
 }
 
-int mkstemp(char *name) {
+static int make_temp(char *name, int flags) {
     if (!name) return _px_fail(EINVAL);
     size_t len = strlen(name);
     if (len < 6 || strcmp(name + len - 6, "XXXXXX")) return _px_fail(EINVAL);
@@ -36,9 +36,18 @@ int mkstemp(char *name) {
     for (int i = 0; i < px_temp_tries; ++i) {
         unsigned long long r = next_random();
         for (int k = 0; k < 6; ++k) x[k] = px_temp_letters[static_cast<unsigned>(r >> 10 * k) % 62];
-        int fd = _sys_open(name, O_RDWR | O_CREAT | O_EXCL, 0600);
+        int fd = _sys_open(name, flags | O_RDWR | O_CREAT | O_EXCL, 0600);
         if (fd >= 0) return fd;
         if (fd != -EEXIST) return _px_fail(-fd);
     }
     return _px_fail(EEXIST);
+}
+
+int mkstemp(char *name) {
+    return make_temp(name, 0);
+}
+
+// A program with a 64-bit off_t gets a descriptor that can go past 2 GiB, as from its open.
+int mkstemp64(char *name) {
+    return make_temp(name, O_LARGEFILE);
 }

@@ -233,6 +233,27 @@ static void test_kinds(void) {
     unlink("k");
 }
 
+/* An offset past 2 GiB - 1 does not fit the 32-bit off_t: lseek fails with EOVERFLOW, whichever
+   way it is reached, and the offset stays where it was. */
+static void test_seek_overflow(void) {
+    int fd = open("o", O_RDWR | O_CREAT | O_TRUNC, 0644);
+    errno = SENTINEL;
+    CHECK_INT(lseek(fd, LONG_MAX - 15, SEEK_SET), LONG_MAX - 15);
+    CHECK_INT(lseek(fd, 16, SEEK_CUR), -1);
+    CHECK_INT(errno, EOVERFLOW);
+    CHECK_INT(lseek(fd, 0, SEEK_CUR), LONG_MAX - 15);
+    CHECK_INT(lseek(fd, 15, SEEK_CUR), LONG_MAX);
+    CHECK_INT(ftruncate(fd, LONG_MAX - 1), 0); /* sparse */
+    CHECK_INT(lseek(fd, 100, SEEK_SET), 100);
+    errno = SENTINEL;
+    CHECK_INT(lseek(fd, 2, SEEK_END), -1);
+    CHECK_INT(errno, EOVERFLOW);
+    CHECK_INT(lseek(fd, 0, SEEK_CUR), 100);
+    CHECK_INT(lseek(fd, 1, SEEK_END), LONG_MAX);
+    close(fd);
+    unlink("o");
+}
+
 /* A file written through a stream is what read sees, and the other way round; a failed fopen and
    a failed open write errno each by its own documented rule. */
 static void test_streams(void) {
@@ -267,6 +288,7 @@ int main(void) {
     test_dup_fcntl();
     test_bad_descriptors();
     test_kinds();
+    test_seek_overflow();
     test_streams();
     return check_done();
 }

@@ -1,8 +1,10 @@
 /* A program built with _FILE_OFFSET_BITS=64: offsets beyond 4 GiB through lseek, pread, pwrite,
-   ftruncate, fstat and stat, and record locks over them, in a sparse file. */
+   ftruncate, fstat and stat, and record locks over them, in a sparse file; a file from mkstemp
+   grows as far. */
 #define _FILE_OFFSET_BITS 64
 #include <errno.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "check.h"
@@ -49,5 +51,15 @@ int main(void) {
     CHECK(fstat(fd, &st) == 0 && st.st_size == 1);
     CHECK_INT(close(fd), 0);
     CHECK_INT(unlink("large"), 0);
+
+    {
+        char name[] = "largeXXXXXX";
+        fd = mkstemp(name);
+        if (!CHECK(fd >= 0)) return check_done();
+        CHECK_INT(pwrite(fd, "far", 3, far), 3);
+        CHECK(fstat(fd, &st) == 0 && st.st_size == far + 3);
+        CHECK_INT(close(fd), 0);
+        CHECK_INT(unlink(name), 0);
+    }
     return check_done();
 }
