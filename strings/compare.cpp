@@ -89,16 +89,19 @@ STR_SSE2 [[gnu::always_inline]] static inline str_vector down(str_vector v, unsi
     // clang-format on
 }
 
+// Whether the 16 bytes from s lie in the page that holds s, as they do for most strings.
+static inline bool head_in_page(str_byte *s) {
+    return (str_address(s) & (str_page - 1)) <= str_page - 16;
+}
+
 // The first 16 bytes of a string, or as many of them as its first aligned block holds when the
-// string ends there (or, bounded, when its n bytes do) and the next block lies in another page:
-// only when the string goes on into that block may the unaligned load touch it.
-STR_SSE2 static inline str_vector head_block(str_byte *s, size_t n, bool bounded) {
-    // Most strings do not start in the last 15 bytes of a page: then the 16 bytes from s lie in
-    // the page that holds s.
-    if ((str_address(s) & (str_page - 1)) <= str_page - 16) return str_load_u(s);
+// string ends there and the next block lies in another page: only when the string goes on into
+// that block may the unaligned load touch it.
+STR_SSE2 static inline str_vector head_block(str_byte *s) {
+    if (head_in_page(s)) return str_load_u(s);
     unsigned skip = static_cast<unsigned>(str_address(s) & 15);
     str_vector first = str_load(s - skip);
-    if (str_zeros(first) >> skip || (bounded && n <= 16 - skip)) return down(first, skip);
+    if (str_zeros(first) >> skip) return down(first, skip);
     return str_load_u(s);
 }
 
@@ -137,6 +140,14 @@ STR_SSE2 [[gnu::noinline]] static int compare_rest(str_byte *a, str_byte *b, siz
     str_byte *block = b - m;
     if (!(str_zeros(str_load(block)) >> m) && (!bounded || n > 16 - m)) {
         for (;; i += 16) {
+            // An array compared by strncmp may end with its page once it differs: the next block
+            // is loaded from another page only after b's bytes in this one were found alike.
+            if (bounded && !(str_address(block + i + 16) & (str_page - 1))) {
+                for (unsigned t = 0; t < 16 - m; ++t) {
+                    if (t == n - i) return 0;
+                    if (a[i + t] != b[i + t] || !a[i + t]) return str_order(a[i + t], b[i + t]);
+                }
+            }
             str_vector next = str_load(block + i + 16);
             x = str_load(a + i);
             str_vector same = str_same(x, str_load_u(b + i));
@@ -173,7 +184,9 @@ STR_SSE2 [[gnu::noinline]] static int compare_rest(str_byte *a, str_byte *b, siz
 
 template <bool bounded>
 STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_byte *b, size_t n) {
-    str_vector x = head_block(a, n, bounded), y = head_block(b, n, bounded);
+    // strncmp's callers have both heads in their pages.
+    str_vector x = bounded ? str_load_u(a) : head_block(a);
+    str_vector y = bounded ? str_load_u(b) : head_block(b);
     unsigned stop = str_zeros(str_min(str_same(x, y), x));
     if (bounded && n <= 16) stop |= 1u << n;
     if (stop) {
@@ -187,7 +200,16 @@ STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
     return compare_sse2<false>(a, b, 0);
 }
 
+// Arrays that differ need hold no NUL, so the bytes past a difference may lie in a page that
+// must not be touched: a head that would cross into the next page is compared a byte at a time
+// (once for each string at most, since 16 bytes on it starts in that page).
 STR_SSE2 static int strncmp_sse2(str_byte *a, str_byte *b, size_t n) {
+    while (!head_in_page(a) || !head_in_page(b)) {
+        for (unsigned i = 0; i < 16; ++i, ++a, ++b, --n) {
+            if (!n) return 0;
+            if (*a != *b || !*a) return str_order(*a, *b);
+        }
+    }
     return compare_sse2<true>(a, b, n);
 }
 

@@ -94,6 +94,19 @@ static void compare_arrays(char *a, char *b, size_t n, size_t k, int delta) {
     CHECK_INT_CASE("memcmp of arrays reversed", memcmp(b, a, n), ref_compare(b, a, n, 0));
 }
 
+/* strncmp stops at the first difference, so an array that differs before its end needs no NUL
+   and may end just before a guard page while n reaches beyond it: arrays of la bytes at the end
+   of their page against 150 bytes alike but for the one at k. */
+static void compare_short_array(size_t la, int sb, size_t k) {
+    char *a = place(PAGE_A, -1, la), *b = place(PAGE_B, sb, 150);
+    fill(a, la);
+    fill(b, 150);
+    b[k] = (char)(b[k] + (k & 1 ? 1 : -0x80));
+    CHECK_INT_CASE("strncmp of a short array", strncmp(a, b, la + 100), ref_compare(a, b, k + 1, 0));
+    CHECK_INT_CASE("strncmp of a short array reversed", strncmp(b, a, la + 100),
+                   ref_compare(b, a, k + 1, 0));
+}
+
 /* The places of the difference for strings of la and lb characters: none, the first, one in the
    first block and the lines after it, and the last. */
 static void compare_cases(int sa, size_t la, int sb, size_t lb) {
@@ -141,6 +154,9 @@ static void test_compare(void) {
         }
         compare_arrays(place(PAGE_A, -1, i), place(PAGE_B, (int)(i & 15), i), i, (size_t)-1, 0);
     }
+    for (i = 1; i < 100; ++i)
+        for (j = 0; j < i; ++j)
+            for (sa = 0; sa < 16; ++sa) compare_short_array(i, sa, j);
 }
 
 /* Offsets of results, -1 for a null pointer. */
