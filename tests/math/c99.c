@@ -360,6 +360,33 @@ static const struct case2 two[] = {
     C2(remainder, SUB, DMAX, SUB, 0),
 };
 
+/* fmal at the ends of the 80-bit format, where the product's parts overflow or fall below the
+   smallest subnormal: each result the exact x * y + z rounded once (the subnormals' grid is
+   2^-16445, and results in [2^-16383, 2^-16382) have 63 bits), with its errno. */
+static const struct {
+    long double x, y, z, want;
+    int err, line;
+} fused_ends[] = {
+    {0x1.fffffffffffffffep16383L, 2, -0x1.fffffffffffffffep16383L, 0x1.fffffffffffffffep16383L, 0,
+     __LINE__},
+    {-0xe50fb21b79b154ffp8118L, 0xd7ef5aa1ba27f28ep8139L, 0x8deb5a82b9cae0bdp16320L,
+     -0xf48158267005d8ecp16320L, 0, __LINE__},
+    {0x1p16383L, 4, -HUGE_VALL, -HUGE_VALL, 0, __LINE__},
+    {0x1p16383L, -4, 0x1p16383L, -HUGE_VALL, ERANGE, __LINE__},
+    {0x1.0000000000000002p-16382L, 0x1.fffffffffffffffep-1L, 0, 0x1p-16382L, 0, __LINE__},
+    {-0xc00fe64d00000000p-8257L, 0x92c5223480000000p-8270L, 0x9dc7f61d4474bc58p-16445L,
+     0x9dc7da9606a55392p-16445L, 0, __LINE__},
+    {-0x90606cca3b837bbcp-8275L, -0xf25ef33980000000p-8256L, 0x7b58d464ffd488dep-16445L,
+     0x7b58d687c2a2352cp-16445L, 0, __LINE__},
+    {0xed74751acabb22e7p-8252L, -0xa7bcbbe7222d682bp-8258L, 0x91105c42e60723e7p-16445L,
+     0x434558286e66bfd9p-16445L, 0, __LINE__},
+    {-0xb3235d3180000000p-8230L, 0x8750938fc181afbfp-8285L, 0x17ac021d0829391p-16445L, 0, ERANGE,
+     __LINE__},
+    {0x1.8p-8223L, 0x1p-8223L, -0x1p-16445L, -0.0L, ERANGE, __LINE__},
+    {0x1.8p-8223L, 0x1p-8223L, 0x1p-16445L, 0x1p-16444L, 0, __LINE__},
+    {0x1p-16000L, 0x1p-16000L, -0x1p-16445L, -0x1p-16445L, 0, __LINE__},
+};
+
 static volatile double vzero = 0, vone = 1, vnan_src = 0;
 
 int main(void) {
@@ -506,6 +533,17 @@ int main(void) {
     CHECK(nextafterl(0x1p-16382L - 0x1p-16445L, 1) == 0x1p-16382L &&
           nextafterl(2, 0) == 2 - 0x1p-63L);
     CHECK(fmal(1 + 0x1p-63L, 1 + 0x1p-63L, -1) == 0x1p-62L + 0x1p-126L);
+    for (i = 0; i < sizeof fused_ends / sizeof fused_ends[0]; ++i) {
+        volatile long double x = fused_ends[i].x, y = fused_ends[i].y, z = fused_ends[i].z;
+        long double got, want = fused_ends[i].want;
+        errno = 0;
+        got = fmal(x, y, z);
+        ++check_count;
+        if (memcmp(&got, &want, 10) != 0 || errno != fused_ends[i].err) {
+            check_where(__FILE__, fused_ends[i].line, "fmal");
+            check_out(": not the exact sum rounded once, or the wrong errno\n");
+        }
+    }
     CHECK(remainderl(7, 2) == -1 && ilogbl(0x1p-16445L) == -16445 && fmodl(7.5L, 2) == 1.5L);
     errno = 0;
     CHECK(expl(11357) == HUGE_VALL && errno == ERANGE);

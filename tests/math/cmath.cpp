@@ -31,6 +31,22 @@ int main() {
     int e;
     CHECK(std::frexp(f, &e) == 0.75f && e == 0 && std::ldexp(l, 2) == 3);
     CHECK(std::tgamma(5) == 24 && std::erf(0) == 0 && std::hypot(3, 4) == 5);
+    // The functions with an int, long or pointer beside the floating parameter, and fma, take
+    // an integer as a double too.
+    int q;
+    CHECK(std::frexp(12, &e) == 0.75 && e == 4 && std::ldexp(i, 2) == 12 &&
+          std::scalbn(i, 2) == 12);
+    CHECK(std::scalbln(i, 1L) == 6 && std::ilogb(8) == 3 && std::remquo(7, 2, &q) == -1 && q == 4);
+    CHECK(std::lround(i) == 3 && std::lrint(i) == 3 && std::llround(i) == 3 && std::llrint(i) == 3);
+    CHECK(same_type<double>(std::fma(i, 2, 1)) && std::fma(i, 2, 1) == 7);
+    CHECK(same_type<double>(std::nexttoward(1, 2.0L)) && std::nexttoward(1, 2.0L) == 1 + 0x1p-52);
+    // Mixed arguments are taken as the widest of them and double: long double when one is.
+    long double above = 1 + 0x1p-60L;
+    CHECK(same_type<long double>(std::fmax(1, above)) && std::fmax(1, above * vi / 3) == above);
+    CHECK(same_type<long double>(std::pow(l, d)) && std::pow(l, d) == powl(l, 0.75L));
+    CHECK(std::fdim(above, d + 0.25) == 0x1p-60L && std::nextafter(l + 0.25L, 2.0) == 1 + 0x1p-63L);
+    CHECK(same_type<long double>(std::fma(l, d, i)) && std::fma(l, d, i) == fmal(l, l, 3));
+    CHECK(same_type<double>(std::atan2(f, i)) && std::hypot(f, 1.0) == hypot(0.75, 1));
 
     double nan_ = std::nan(""), inf = HUGE_VAL;
     CHECK(std::isnan(nan_) && !std::isnan(d) && std::isnan(static_cast<float>(nan_)) &&
