@@ -1,5 +1,6 @@
 /* Writing through stdout: lines of single characters with putc and putchar, short lines with
    fputs and puts, and larger blocks with fwrite, in a fixed pseudo-random mix.
+   bench/run design: stdout is line buffered, so that each line is one kernel write
 
    The last line holds the number of bytes written before it and a hash of those bytes:
    h = h * 31 + byte over the whole output, modulo 2 to the 32nd. A string's own hash and 31 to
