@@ -98,13 +98,13 @@ bool read_integer(Source &in, unsigned base, T &value, bool &negative) {
     return in.consumed() != from;
 }
 
-// The length modifiers of one conversion specification as bits: l, a second l, h, a second
+// The length modifiers of one directive as bits: l, a second l, h, a second
 // h, j, and z or t (a doubled j or z sets a bit above its own, which means nothing). No
 // modifier is 0.
 constexpr unsigned length_l = 1, length_ll = 2, length_h = 4, length_hh = 8, length_j = 16,
                    length_zt = 32;
 
-// What a character within a conversion specification adds to it: the bit of a length letter,
+// What a character within a directive adds to it: the bit of a length letter,
 // spec_digit for a width digit, 0 for every other character, which is the conversion letter.
 constexpr unsigned char spec_digit = 128;
 
