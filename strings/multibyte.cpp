@@ -27,8 +27,14 @@ int wctomb(char *s, wchar_t wc) {
 
 // Both conversions copy as strncpy does: up to n characters, the rest of the n filled with
 // NUL; the result is the length of the source, or n when that is n or more.
+// With a null destination each returns the length the whole conversion would have, whatever n
+// is, as POSIX has it: a caller sizes its array that way.
 size_t mbstowcs(wchar_t *dst, const char *src, size_t n) {
     size_t len = 0;
+    if (!dst) {
+        while (src[len]) ++len;
+        return len;
+    }
     for (; len < n && src[len]; ++len) dst[len] = static_cast<unsigned char>(src[len]);
     for (size_t i = len; i < n; ++i) dst[i] = 0;
     return len;
@@ -36,6 +42,10 @@ size_t mbstowcs(wchar_t *dst, const char *src, size_t n) {
 
 size_t wcstombs(char *dst, const wchar_t *src, size_t n) {
     size_t len = 0;
+    if (!dst) {
+        while (src[len]) ++len;
+        return len;
+    }
     for (; len < n && src[len]; ++len) dst[len] = static_cast<char>(src[len]);
     for (size_t i = len; i < n; ++i) dst[i] = 0;
     return len;

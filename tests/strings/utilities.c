@@ -176,6 +176,12 @@ static void multibyte(void) {
     wbuf[1] = 0;
     CHECK_INT(wcstombs(buf, wbuf, 5), 1);
     CHECK_MEM(buf, "A\0\0\0\0#", 6);
+    /* a null destination asks for the length, whatever n says */
+    wbuf[1] = 'b';
+    wbuf[2] = 0;
+    CHECK_INT(wcstombs(NULL, wbuf, 1), 2);
+    CHECK_INT(mbstowcs(NULL, "abc", 1), 3);
+    CHECK_INT(mbstowcs(NULL, "", 7), 0);
 }
 
 static void caseless(void) {
