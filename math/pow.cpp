@@ -104,8 +104,11 @@ double pow(double x, double y) {
     bool negative = false;
     if (!(hx - 0x00100000u < 0x7fe00000u && ey - (math_bias - 60) < 120 &&
           (e > 5 || static_cast<u32>(by) || (hy & (0x7ffffu >> e))))) [[unlikely]] {
-        double out;
-        if (pow_edge(x, y, ax, negative, out)) return out;
+        // Variables of its own, so that ax and negative need not live in memory.
+        double eax, out;
+        bool eneg;
+        if (pow_edge(x, y, eax, eneg, out)) return out;
+        ax = eax, negative = eneg;
     }
     return pow_positive(ax, y, negative);
 }

@@ -271,20 +271,33 @@ static inline bool _math_trig_special(long double x, long double &r) {
 
 // The rounded r, with ERANGE when it is 0 or infinite (r is never a NaN here, nor 0 or an
 // infinity already).
+// The exponent field of d, rounded from r by one store (a bit_cast of the stored double would
+// make the compiler store it once more).
+static inline u32 _math_round_top(long double r, double &d) {
+    u32 w[2];
+    asm("fstpl %0" : "=m"(d) : "t"(r) : "st");
+    __builtin_memcpy(w, &d, sizeof d);
+    return w[1] & 0x7ff00000;
+}
+
 static inline double _math_check(long double r, bool negative) {
-    double d = _math_round(r);
-    u32 top = (_math_high(d) >> 20) & 0x7ff;
-    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]]
-        return top ? _math_overflow(negative) : _math_underflow(negative);
+    double d;
+    u32 top = _math_round_top(r, d);
+    // One comparison for the usual case, a normal d.
+    if (top - 0x00100000u >= 0x7fe00000u) [[unlikely]] {
+        if (top) return _math_overflow(negative);
+        if (d == 0) return _math_underflow(negative);
+    }
     return d;
 }
 
 // The same for any r: a NaN, an infinity or a zero comes back as it is, without ERANGE.
 double _math_check_edge(long double r, bool negative); // math/error.cpp
 static inline double _math_result(long double r, bool negative) {
-    double d = _math_round(r);
-    u32 top = (_math_high(d) >> 20) & 0x7ff;
-    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]]
+    long double keep = r;
+    double d;
+    u32 top = _math_round_top(keep, d);
+    if (top - 0x00100000u >= 0x7fe00000u && (top || d == 0)) [[unlikely]]
         return _math_check_edge(r, negative);
     return d;
 }
