@@ -21,9 +21,9 @@ static inline double sin_of(double x, int q) {
     if (ax <= pio4) return _math_round(_math_sin_half_angle(x, q));
     if (!(ax < math_reduce_medium)) [[unlikely]]
         return sin_large(x, q);
-    long double h;
-    int n = _math_reduce_medium(x, h, 0.5L);
-    return _math_round(_math_sin_of_half(h, n + q));
+    long double r;
+    int n = _math_reduce_medium(x, r);
+    return _math_round(_math_sin_half_angle(r, n + q));
 }
 
 double sin(double x) {

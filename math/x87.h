@@ -182,13 +182,13 @@ static inline long double _math_sin_quadrant(long double r, int q) {
 
 inline constexpr double _math_signs[2] = {1, -1};
 
-// sin(r + q pi/2) for a reduced r, |r| <= pi/4, given h = r/2, to a few ulps of the 80-bit
-// format, for the double and float functions: from u = tan(h), sin r = 2u / (1 + u^2) and
+// sin(r + q pi/2) for a reduced r, |r| <= pi/4, to a few ulps of the 80-bit format, for the
+// double and float functions: from u = tan(r/2), sin r = 2u / (1 + u^2) and
 // cos r = (1 - u^2) / (1 + u^2), where |u| <= tan(pi/8) keeps both free of cancellation. fptan
 // takes a fraction of the time of fsin on the processors of today, and the quadrant picks the
 // numerator and the sign without a branch.
-static inline long double _math_sin_of_half(long double h, int q) {
-    long double u = _math_tan_small(h);
+static inline long double _math_sin_half_angle(long double r, int q) {
+    long double u = _math_tan_small(r * 0.5L);
     long double u2 = u * u;
     long double num = u + u;
     if (!__builtin_constant_p(q) || (q & 1)) {
@@ -196,10 +196,6 @@ static inline long double _math_sin_of_half(long double h, int q) {
         asm("testl $1, %2\n\tfcmovne %1, %0" : "+t"(num) : "f"(cnum), "r"(q) : "cc");
     }
     return num / ((1 + u2) * _math_signs[(q >> 1) & 1]);
-}
-
-static inline long double _math_sin_half_angle(long double r, int q) {
-    return _math_sin_of_half(r * 0.5L, q);
 }
 
 // Both, for sincos: each exactly as _math_sin_half_angle gives it.
@@ -352,12 +348,10 @@ struct math_log_entry {
 // so is x - n pi/2_1, and what is left rounds with a relative error of 2^-64. Larger arguments
 // take the bits of 2/pi (math/reduce.cpp).
 constexpr double math_reduce_medium = 0x1p20 * 1.5707963267948966;
-// With scale 1/2 it gives r/2, bit for bit the half of r (halving commutes with each rounding),
-// without a product after the last step.
-static inline int _math_reduce_medium(double x, long double &r, long double scale = 1) {
+static inline int _math_reduce_medium(double x, long double &r) {
     long double k = _math_rint(x * 0xa2f9836e4e44152ap-64L);
-    long double t = (x * scale - k * (_math_pio2_1 * scale)) - k * (_math_pio2_2 * scale);
-    r = t - k * (_math_pio2_3 * scale);
+    long double t = (x - k * _math_pio2_1) - k * _math_pio2_2;
+    r = t - k * _math_pio2_3;
     return _math_to_int(k) & 3;
 }
 
