@@ -32,13 +32,12 @@ static inline bool sincos_special(long double x, long double &s, long double &c)
     return true;
 }
 
-// As sin and cos compute them.
 static inline void sincos_of(double x, long double &s, long double &c) {
     if (sincos_special(x, s, c)) return;
-    if (_math_abs(x) <= pio4) return _math_sincos_half_angle(x, 0, s, c);
+    if (_math_abs(x) <= pio4) return _math_sincos_small(x, s, c);
     long double r;
     int q = _math_reduce(x, r);
-    _math_sincos_half_angle(r, q, s, c);
+    sincos_quadrant(r, q, s, c);
 }
 
 extern "C" {

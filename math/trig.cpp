@@ -6,38 +6,46 @@
 
 constexpr double pio4 = 0.78539816339744828; // just below pi/4
 
-// sin(x + q pi/2) beyond the medium range: an infinity, a NaN or a reduction by the bits of
-// 2/pi. Out of line, so that the common path keeps r in a register.
-[[gnu::noinline]] static double sin_large(double x, int q) {
-    if (x - x != 0) return x != x ? x : _math_domain();
-    long double r;
-    int n = _math_reduce_large(x, r);
-    return _math_round(_math_sin_half_angle(r, n + q));
+static inline bool small(double ax) {
+    return ax <= pio4;
 }
 
-// sin(x + q pi/2). A NaN fails both comparisons.
-static inline double sin_of(double x, int q) {
-    double ax = _math_abs(x);
-    if (ax <= pio4) return _math_round(_math_sin_half_angle(x, q));
-    if (!(ax < math_reduce_medium)) [[unlikely]]
-        return sin_large(x, q);
-    long double r;
-    int n = _math_reduce_medium(x, r);
-    return _math_round(_math_sin_half_angle(r, n + q));
+// sin(r + q pi/2).
+static double sin_quadrant(long double r, int q) {
+    switch (q & 3) {
+    case 0:
+        return _math_round(_math_sin_small(r));
+    case 1:
+        return _math_round(_math_cos_small(r));
+    case 2:
+        return _math_round(-_math_sin_small(r));
+    default:
+        return _math_round(-_math_cos_small(r));
+    }
 }
 
 double sin(double x) {
-    return sin_of(x, 0);
+    double ax = _math_abs(x);
+    if (small(ax)) return _math_round(_math_sin_small(x));
+    if (ax - ax != 0) return x != x ? x : _math_domain();
+    long double r;
+    int q = _math_reduce(x, r);
+    return sin_quadrant(r, q);
 }
 
 // cos x = sin(x + pi/2).
 double cos(double x) {
-    return sin_of(x, 1);
+    double ax = _math_abs(x);
+    if (small(ax)) return _math_round(_math_cos_small(x));
+    if (ax - ax != 0) return x != x ? x : _math_domain();
+    long double r;
+    int q = _math_reduce(x, r);
+    return sin_quadrant(r, q + 1);
 }
 
 double tan(double x) {
     double ax = _math_abs(x);
-    if (ax <= pio4) return _math_round(_math_tan_small(x));
+    if (small(ax)) return _math_round(_math_tan_small(x));
     if (ax - ax != 0) return x != x ? x : _math_domain();
     long double r;
     if (_math_reduce(x, r) & 1) return _math_round(-1 / _math_tan_small(r));

@@ -6,10 +6,10 @@ constexpr double pio4 = 0.78539816339744828; // just below pi/4
 
 // sin x (cos x with q 1, by cos x = sin(x + pi/2)) for a double or float x.
 static inline long double sin_of(double x, int q) {
-    if (_math_abs(x) <= pio4) return _math_sin_half_angle(x, q);
+    if (_math_abs(x) <= pio4) return q ? _math_cos_small(x) : _math_sin_small(x);
     long double r;
     int n = _math_reduce(x, r);
-    return _math_sin_half_angle(r, n + q);
+    return _math_sin_quadrant(r, n + q);
 }
 
 static inline long double tan_of(double x) {

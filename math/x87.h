@@ -180,36 +180,6 @@ static inline long double _math_sin_quadrant(long double r, int q) {
     }
 }
 
-inline constexpr double _math_signs[2] = {1, -1};
-
-// sin(r + q pi/2) for a reduced r, |r| <= pi/4, to a few ulps of the 80-bit format, for the
-// double and float functions: from u = tan(r/2), sin r = 2u / (1 + u^2) and
-// cos r = (1 - u^2) / (1 + u^2), where |u| <= tan(pi/8) keeps both free of cancellation. fptan
-// takes a fraction of the time of fsin on the processors of today, and the quadrant picks the
-// numerator and the sign without a branch.
-static inline long double _math_sin_half_angle(long double r, int q) {
-    long double u = _math_tan_small(r * 0.5L);
-    long double u2 = u * u;
-    long double num = u + u;
-    if (!__builtin_constant_p(q) || (q & 1)) {
-        long double cnum = 1 - u2;
-        asm("testl $1, %2\n\tfcmovne %1, %0" : "+t"(num) : "f"(cnum), "r"(q) : "cc");
-    }
-    return num / ((1 + u2) * _math_signs[(q >> 1) & 1]);
-}
-
-// Both, for sincos: each exactly as _math_sin_half_angle gives it.
-static inline void _math_sincos_half_angle(long double r, int q, long double &s, long double &c) {
-    long double u = _math_tan_small(r * 0.5L);
-    long double u2 = u * u;
-    long double snum = u + u, cnum = 1 - u2, d = 1 + u2;
-    long double a = snum, b = cnum;
-    asm("testl $1, %2\n\tfcmovne %1, %0" : "+t"(a) : "f"(cnum), "r"(q) : "cc");
-    asm("testl $1, %2\n\tfcmovne %1, %0" : "+t"(b) : "f"(snum), "r"(q) : "cc");
-    s = a / (d * _math_signs[(q >> 1) & 1]);
-    c = b / (d * _math_signs[((q + 1) >> 1) & 1]);
-}
-
 static inline long double _math_tan_quadrant(long double r, int q) {
     return q & 1 ? -1 / _math_tan_small(r) : _math_tan_small(r);
 }
@@ -347,18 +317,13 @@ struct math_log_entry {
 // three parts of pi/2 suffice: n pi/2_1 and n pi/2_2 are exact (44 bits times at most 20 bits),
 // so is x - n pi/2_1, and what is left rounds with a relative error of 2^-64. Larger arguments
 // take the bits of 2/pi (math/reduce.cpp).
-constexpr double math_reduce_medium = 0x1p20 * 1.5707963267948966;
-static inline int _math_reduce_medium(double x, long double &r) {
+static inline int _math_reduce(double x, long double &r) {
+    if (_math_abs(x) >= 0x1p20 * 1.5707963267948966) [[unlikely]]
+        return _math_reduce_large(x, r);
     long double k = _math_rint(x * 0xa2f9836e4e44152ap-64L);
     long double t = (x - k * _math_pio2_1) - k * _math_pio2_2;
     r = t - k * _math_pio2_3;
     return _math_to_int(k) & 3;
-}
-
-static inline int _math_reduce(double x, long double &r) {
-    if (_math_abs(x) >= math_reduce_medium) [[unlikely]]
-        return _math_reduce_large(x, r);
-    return _math_reduce_medium(x, r);
 }
 
 // log2 |x| of a positive finite double in two parts, to some 2^-80 of its value (pow, powl):
