@@ -10,9 +10,14 @@ double atan(double x) {
 // or x infinite), it underflows, as everywhere else.
 double atan2(double y, double x) {
     long double a = _math_atan2(y, x);
-    if (__builtin_fabsl(a) <= 0x1p-1075L && a != 0) [[unlikely]]
+    // Rounded by a store whose high word tells at once whether d may have lost a to zero.
+    double d;
+    u32 high[2];
+    asm("fstl %0" : "=m"(d) : "t"(a));
+    __builtin_memcpy(high, &d, sizeof d);
+    if (!(high[1] & 0x7ff00000) && d == 0 && a != 0) [[unlikely]]
         return _math_underflow(a < 0);
-    return _math_round(a);
+    return d;
 }
 
 // sqrt(1 - x^2) from the exact 1 - x and 1 + x, so that the angle keeps its precision near 1.

@@ -53,44 +53,62 @@ static int integer_kind(u64 b) {
     return e == 0 || ((b >> (52 - e)) & 1) ? 1 : 2;
 }
 
-double pow(double x, double y) {
+// Every case but the common one: zeros, infinities, NaN, negative x, integer powers that may be
+// exact. Returns true with the result in out, or false with |x| and the sign for the general
+// path.
+[[gnu::noinline]] static bool pow_edge(double x, double y, double &ax, bool &negative,
+                                       double &out) {
     u64 bx = _math_bits(x), by = _math_bits(y);
-    // The common case first: x positive and normal, 2^-60 <= |y| < 2^60, and y no integer
-    // that exact_power might take.
-    u32 hx = static_cast<u32>(bx >> 32), ey = _math_exponent(by);
-    if (hx - 0x00100000u < 0x7fe00000u && ey - (math_bias - 60) < 120 &&
-        (ey - (math_bias + 1) > 5 || (by & (math_frac_mask >> (ey - math_bias)))))
-        return pow_positive(x, y, false);
-    if ((by << 1) == 0 || x == 1) return 1;
-    if (_math_is_nan(bx) || _math_is_nan(by)) return x + y;
-    double ax = _math_abs(x);
+    ax = _math_abs(x);
+    negative = false;
+    if ((by << 1) == 0 || x == 1) return out = 1, true;
+    if (_math_is_nan(bx) || _math_is_nan(by)) return out = x + y, true;
     bool y_negative = (by & math_sign) != 0;
     if (y - y != 0) {
         // y infinite: 1, 0 or infinity by whether |x| is 1, below or above it.
-        if (ax == 1) return 1;
-        return (ax < 1) == y_negative ? HUGE_VAL : 0.0;
+        if (ax == 1) return out = 1, true;
+        return out = (ax < 1) == y_negative ? HUGE_VAL : 0.0, true;
     }
     // A negative x gives a negative result for an odd y; for a y that is no integer it is a
     // domain error, unless x is -0 or -infinity, whose powers have no sign to lose.
-    bool negative = false;
     if (bx & math_sign) {
         int kind = integer_kind(by);
-        if (kind == 0 && ax != 0 && ax - ax == 0) return _math_domain();
+        if (kind == 0 && ax != 0 && ax - ax == 0) return out = _math_domain(), true;
         negative = kind == 1;
     }
     if (ax == 0) {
-        if (!y_negative) return negative ? -0.0 : 0.0;
+        if (!y_negative) return out = negative ? -0.0 : 0.0, true;
         errno = EDOM;
-        return negative ? -HUGE_VAL : HUGE_VAL;
+        return out = negative ? -HUGE_VAL : HUGE_VAL, true;
     }
     if (ax - ax != 0) {
         double r = y_negative ? 0.0 : HUGE_VAL;
-        return negative ? -r : r;
+        return out = negative ? -r : r, true;
     }
     if (y >= 2 && y <= 64 && ax >= 0x1p-250 && ax <= 0x1p250) {
         int n = static_cast<int>(y);
         long double p;
-        if (n == y && exact_power(ax, n, p)) return _math_check(negative ? -p : p, negative);
+        if (n == y && exact_power(ax, n, p))
+            return out = _math_check(negative ? -p : p, negative), true;
+    }
+    return false;
+}
+
+double pow(double x, double y) {
+    u64 bx = _math_bits(x), by = _math_bits(y);
+    // The common case first: x positive and normal, 2^-60 <= |y| < 2^60, and y no integer
+    // that exact_power might take (for 2 <= |y| < 128, some of the bits below the point are set).
+    u32 hx = static_cast<u32>(bx >> 32), hy = static_cast<u32>(by >> 32);
+    u32 ey = (hy >> 20) & 0x7ff, e = ey - (math_bias + 1);
+    double ax = x;
+    bool negative = false;
+    if (!(hx - 0x00100000u < 0x7fe00000u && ey - (math_bias - 60) < 120 &&
+          (e > 5 || static_cast<u32>(by) || (hy & (0x7ffffu >> e))))) [[unlikely]] {
+        // Variables of its own, so that ax and negative need not live in memory.
+        double eax, out;
+        bool eneg;
+        if (pow_edge(x, y, eax, eneg, out)) return out;
+        ax = eax, negative = eneg;
     }
     return pow_positive(ax, y, negative);
 }

@@ -252,6 +252,9 @@ inline constexpr math_log_entry _math_log2_table[128] = {
 inline constexpr long double _math_log2e_32 = 0xb8aa3b2900000000p-63L;
 inline constexpr long double _math_log2e_rest = 0xb82fe1777d0ffda1p-96L;
 inline constexpr long double _math_log2e_hi = 0xb8aa3b295c17f0bcp-63L;
+// log2(e) as an 11-bit head, which a double multiplies exactly, and the rest.
+inline constexpr long double _math_log2e_11 = 0x5c5p-10L;
+inline constexpr long double _math_log2e_tail = 0xa3b295c17f0bbbe8p-75L;
 inline constexpr long double _math_log2_poly[2] = {-0xb8aa3b295c17f0bcp-64L, 0xf6384ee1d01feba5p-65L};
 inline constexpr double _math_log2_poly_tail[8] = {
     -0x1.71547652b82fep-2,

@@ -237,20 +237,33 @@ static inline bool _math_trig_special(long double x, long double &r) {
 
 // The rounded r, with ERANGE when it is 0 or infinite (r is never a NaN here, nor 0 or an
 // infinity already).
+// The exponent field of d, rounded from r by one store (a bit_cast of the stored double would
+// make the compiler store it once more).
+static inline u32 _math_round_top(long double r, double &d) {
+    u32 w[2];
+    asm("fstpl %0" : "=m"(d) : "t"(r) : "st");
+    __builtin_memcpy(w, &d, sizeof d);
+    return w[1] & 0x7ff00000;
+}
+
 static inline double _math_check(long double r, bool negative) {
-    double d = _math_round(r);
-    u32 top = (_math_high(d) >> 20) & 0x7ff;
-    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]]
-        return top ? _math_overflow(negative) : _math_underflow(negative);
+    double d;
+    u32 top = _math_round_top(r, d);
+    // One comparison for the usual case, a normal d.
+    if (top - 0x00100000u >= 0x7fe00000u) [[unlikely]] {
+        if (top) return _math_overflow(negative);
+        if (d == 0) return _math_underflow(negative);
+    }
     return d;
 }
 
 // The same for any r: a NaN, an infinity or a zero comes back as it is, without ERANGE.
 double _math_check_edge(long double r, bool negative); // math/error.cpp
 static inline double _math_result(long double r, bool negative) {
-    double d = _math_round(r);
-    u32 top = (_math_high(d) >> 20) & 0x7ff;
-    if (top == 0x7ff || (top == 0 && d == 0)) [[unlikely]]
+    long double keep = r;
+    double d;
+    u32 top = _math_round_top(keep, d);
+    if (top - 0x00100000u >= 0x7fe00000u && (top || d == 0)) [[unlikely]]
         return _math_check_edge(r, negative);
     return d;
 }
@@ -323,23 +336,29 @@ constexpr u64 math_log_offset = 0x3fe6900000000000ULL;
     u64 ix = _math_bits(ax);
     int k = 0;
     if (ix < (1ULL << 52)) {
-        ix = _math_bits(ax * 0x1p54);
+        ax *= 0x1p54;
+        ix = _math_bits(ax);
         k = -54;
     }
     u64 tmp = ix - math_log_offset;
-    k += static_cast<int>(static_cast<i64>(tmp) >> 52);
+    int e = static_cast<int>(static_cast<i64>(tmp) >> 52);
+    k += e;
     const math_log_entry &t = _math_log2_table[(tmp >> 45) & 127];
-    long double m = _math_double((tmp & math_frac_mask) + math_log_offset);
+    // m = ax 2^-e by fscale: a double assembled from two integer words would wait for both
+    // stores to reach the cache before it could be loaded.
+    long double m = _math_scale(ax, -e);
     long double r = m * t.invc - 1;
 
     // r log2(e) exactly: each 32-bit half of r times the 32-bit part of log2(e).
     math_pair rs = _math_split(r);
     long double p_hi = rs.hi * _math_log2e_32, p_lo = rs.lo * _math_log2e_32;
+    // The tail's terms are below 2^-31 of the result: evaluated by pairs (Estrin), they need
+    // not wait on one another, and their rounding stays far below the result's.
     const double *c = _math_log2_poly_tail;
-    long double q =
-        ((((((c[7] * r + c[6]) * r + c[5]) * r + c[4]) * r + c[3]) * r + c[2]) * r + c[1]) * r +
-        c[0];
-    q = ((q * r + _math_log2_poly[1]) * r + _math_log2_poly[0]) * (r * r);
+    long double r2 = r * r, r4 = r2 * r2;
+    long double q = ((c[1] * r + c[0]) + (c[3] * r + c[2]) * r2) +
+                    ((c[5] * r + c[4]) + (c[7] * r + c[6]) * r2) * r4;
+    q = ((q * r + _math_log2_poly[1]) * r + _math_log2_poly[0]) * r2;
 
     math_pair a = _math_fast_two_sum(k, t.t_hi);
     math_pair b = _math_two_sum(a.hi, p_hi);
