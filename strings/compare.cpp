@@ -30,20 +30,9 @@ STR_SSE2 static inline unsigned differ(str_vector x, str_vector y) {
     return str_mask(str_same(x, y)) ^ 0xffff;
 }
 
-// The lanes in which the 32 bytes at p and q differ.
-STR_SSE2 static inline unsigned differ32(str_byte *p, str_byte *q) {
-    return differ(str_load_u(p), str_load_u(q)) |
-           differ(str_load_u(p + 16), str_load_u(q + 16)) << 16;
-}
-
-// Whether the 64 bytes from p lie in the page that holds p.
-static inline bool line_in_page(str_byte *p) {
-    return (str_address(p) & (str_page - 1)) <= str_page - 64;
-}
-
 // Every load lies within the areas: blocks of 16 bytes, the last one overlapping the block
 // before it, and in between lines of four blocks, aligned in the first area.
-STR_SSE2 [[gnu::noinline]] static int memcmp_blocks(str_byte *p, str_byte *q, size_t n) {
+STR_SSE2 static int memcmp_sse2(str_byte *p, str_byte *q, size_t n) {
     size_t i = 0;
     unsigned m;
     if (n < 16) return memcmp_words(p, q, n);
@@ -63,22 +52,6 @@ STR_SSE2 [[gnu::noinline]] static int memcmp_blocks(str_byte *p, str_byte *q, si
 found:
     i += __builtin_ctz(m);
     return p[i] < q[i] ? -1 : 1;
-}
-
-// One to 64 bytes, when the 64 from each start lie in its page, as they mostly do: all 64
-// compared at once, the lanes from n on masked off, so that no branch depends on n.
-STR_SSE2 static int memcmp_sse2(str_byte *p, str_byte *q, size_t n) {
-    if (n - 1 >= 64 || !line_in_page(p) || !line_in_page(q)) return memcmp_blocks(p, q, n);
-    // The lanes kept: of the second 32 the first 32 - s, or none when s is 32 or more; of the
-    // first 32 all of them, or the first 64 - s.
-    unsigned s = 64 - n, tail = ~0u >> (s & 31), wide = 0 - (s < 32);
-    unsigned lo = differ32(p, q) & (tail | wide);
-    unsigned hi = differ32(p + 32, q + 32) & (tail & wide);
-    // With no difference the index is that of the last lane, still in the page, and the
-    // result is 0 whatever the bytes there.
-    unsigned i = lo ? __builtin_ctz(lo) : 32 + __builtin_ctz(hi | 1u << 31);
-    int r = p[i] < q[i] ? -1 : 1;
-    return lo | hi ? r : 0;
 }
 
 int memcmp(const void *a, const void *b, size_t n) {
