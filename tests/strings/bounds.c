@@ -397,8 +397,8 @@ static void copy_case(int ss, int sd, size_t n) {
     if (d > PAGE_B) CHECK_INT_CASE("before d", d[-1], '<');
 }
 
-/* Within one area: memcpy copies forward a byte at a time whatever the overlap, memmove as if
-   through a buffer, for d at every distance above and below s. */
+/* Within one area: memcpy and strcpy copy forward a byte at a time whatever the overlap,
+   memmove as if through a buffer, for d at every distance above and below s. */
 static void overlap_case(size_t from, size_t to, size_t n) {
     static char want[400];
     char *base = PAGE_A, *s = base + from, *d = base + to;
@@ -416,6 +416,15 @@ static void overlap_case(size_t from, size_t to, size_t n) {
     else
         for (i = 0; i < n; ++i) want[to + i] = want[from + i];
     CHECK_INT_CASE("memmove overlapping", (char *)memmove(d, s, n) - d, 0);
+    CHECK_MEM(base, want, 400);
+
+    /* strcpy copies forward too: the n bytes of a string of n - 1 characters */
+    if (!n) return;
+    for (i = 0; i < 400; ++i) base[i] = letter(i);
+    base[from + n - 1] = 0;
+    for (i = 0; i < 400; ++i) want[i] = base[i];
+    for (i = 0; i < n; ++i) want[to + i] = want[from + i];
+    CHECK_INT_CASE("strcpy overlapping", strcpy(d, s) - d, 0);
     CHECK_MEM(base, want, 400);
 }
 
