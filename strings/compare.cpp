@@ -191,8 +191,21 @@ STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_
     return compare_rest<bounded>(a, b, n);
 }
 
-STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
+// A head that would cross into the next page is read from its aligned block, out of line, so
+// that the common path needs no register beyond the three it is called with.
+STR_SSE2 [[gnu::noinline]] static int strcmp_near_page_end(str_byte *a, str_byte *b) {
     return compare_sse2<false>(a, b, 0);
+}
+
+STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
+    if (!str_head_in_page(a) || !str_head_in_page(b)) return strcmp_near_page_end(a, b);
+    str_vector x = str_load_u(a);
+    unsigned stop = str_zeros(str_min(str_same(x, str_load_u(b)), x));
+    if (stop) {
+        unsigned i = __builtin_ctz(stop);
+        return str_order(a[i], b[i]);
+    }
+    return compare_rest<false>(a, b, 0);
 }
 
 // Arrays that differ need hold no NUL, so the bytes past a difference may lie in a page that
