@@ -128,7 +128,15 @@ STR_SSE2 static void copy_head(char *d, const char *s, str_vector v, size_t n) {
         str_store4(d + n - 4, z);
         str_store4(d, (str_quads)v);
     } else {
-        copy_tiny(d, s, n);
+        // one or two stores from the first word of v
+        unsigned w = ((str_quads)v)[0];
+        if (n == 1) {
+            *d = static_cast<char>(w);
+            return;
+        }
+        *reinterpret_cast<unsigned short __attribute__((__may_alias__, __aligned__(1))) *>(d) =
+            static_cast<unsigned short>(w);
+        if (n == 3) d[2] = static_cast<char>(w >> 16);
     }
 }
 
