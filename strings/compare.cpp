@@ -89,16 +89,11 @@ STR_SSE2 [[gnu::always_inline]] static inline str_vector down(str_vector v, unsi
     // clang-format on
 }
 
-// Whether the 16 bytes from s lie in the page that holds s, as they do for most strings.
-static inline bool head_in_page(str_byte *s) {
-    return (str_address(s) & (str_page - 1)) <= str_page - 16;
-}
-
 // The first 16 bytes of a string, or as many of them as its first aligned block holds when the
 // string ends there and the next block lies in another page: only when the string goes on into
 // that block may the unaligned load touch it.
 STR_SSE2 static inline str_vector head_block(str_byte *s) {
-    if (head_in_page(s)) return str_load_u(s);
+    if (str_head_in_page(s)) return str_load_u(s);
     unsigned skip = static_cast<unsigned>(str_address(s) & 15);
     str_vector first = str_load(s - skip);
     if (str_zeros(first) >> skip) return down(first, skip);
@@ -196,15 +191,28 @@ STR_SSE2 [[gnu::always_inline]] static inline int compare_sse2(str_byte *a, str_
     return compare_rest<bounded>(a, b, n);
 }
 
-STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
+// A head that would cross into the next page is read from its aligned block, out of line, so
+// that the common path needs no register beyond the three it is called with.
+STR_SSE2 [[gnu::noinline]] static int strcmp_near_page_end(str_byte *a, str_byte *b) {
     return compare_sse2<false>(a, b, 0);
+}
+
+STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
+    if (!str_head_in_page(a) || !str_head_in_page(b)) return strcmp_near_page_end(a, b);
+    str_vector x = str_load_u(a);
+    unsigned stop = str_zeros(str_min(str_same(x, str_load_u(b)), x));
+    if (stop) {
+        unsigned i = __builtin_ctz(stop);
+        return str_order(a[i], b[i]);
+    }
+    return compare_rest<false>(a, b, 0);
 }
 
 // Arrays that differ need hold no NUL, so the bytes past a difference may lie in a page that
 // must not be touched: a head that would cross into the next page is compared a byte at a time
 // (once for each string at most, since 16 bytes on it starts in that page).
 STR_SSE2 static int strncmp_sse2(str_byte *a, str_byte *b, size_t n) {
-    while (!head_in_page(a) || !head_in_page(b)) {
+    while (!str_head_in_page(a) || !str_head_in_page(b)) {
         for (unsigned i = 0; i < 16; ++i, ++a, ++b, --n) {
             if (!n) return 0;
             if (*a != *b || !*a) return str_order(*a, *b);

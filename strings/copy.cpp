@@ -4,7 +4,7 @@
 // rep movsb, architecturally a forward byte copy, or rep movsl when the destination lies at
 // least a word above the source.
 #include <string.h>
-#include "word.h"
+#include "scan.h"
 
 [[gnu::noinline]] static void *copy_forward(char *dst, const char *s, size_t n) {
     char *d = dst;
@@ -114,8 +114,58 @@ STR_SSE2 static void *copy_sse2(char *d, const char *s, size_t n) {
     return distance(d, s) < n ? copy_forward(d, s, n) : memcpy_sse2(d, s, n);
 }
 
+// A string whose NUL lies in its first 16 bytes, held in v: copied from v and at most one more
+// load, all read before the first store, in as few stores as the length allows.
+STR_SSE2 static void copy_head(char *d, const char *s, str_vector v, size_t n) {
+    if (n == 16) {
+        str_store_u(d, v);
+    } else if (n >= 8) {
+        str_octets z = str_load8(s + n - 8);
+        str_store8(d + n - 8, z);
+        str_store8(d, (str_octets)v);
+    } else if (n >= 4) {
+        str_quads z = str_load4(s + n - 4);
+        str_store4(d + n - 4, z);
+        str_store4(d, (str_quads)v);
+    } else {
+        // one or two stores from the first word of v
+        unsigned w = ((str_quads)v)[0];
+        if (n == 1) {
+            *d = static_cast<char>(w);
+            return;
+        }
+        *reinterpret_cast<unsigned short __attribute__((__may_alias__, __aligned__(1))) *>(d) =
+            static_cast<unsigned short>(w);
+        if (n == 3) d[2] = static_cast<char>(w >> 16);
+    }
+}
+
+// Most strings end within the 32 bytes from their start: a load or two find the NUL and hold
+// the bytes to copy, with no call of strlen or memcpy.
 STR_SSE2 static char *strcpy_sse2(char *dst, const char *src) {
-    return static_cast<char *>(copy_sse2(dst, src, strlen(src) + 1));
+    if (str_head_in_page(src)) {
+        str_vector v = str_load_u(src);
+        if (unsigned m = str_zeros(v)) {
+            size_t n = __builtin_ctz(m) + 1;
+            if (distance(dst, src) < n) return static_cast<char *>(copy_forward(dst, src, n));
+            copy_head(dst, src, v, n);
+            return dst;
+        }
+        if (str_head_in_page(src + 16)) {
+            str_vector w = str_load_u(src + 16);
+            if (unsigned m = str_zeros(w)) {
+                size_t n = __builtin_ctz(m) + 17;
+                if (distance(dst, src) < n) return static_cast<char *>(copy_forward(dst, src, n));
+                // The first block stored last, so that a load of it right after the copy (the
+                // strlen of a strcat) takes it from the store instead of waiting for both.
+                str_vector z = str_load_u(src + n - 16);
+                str_store_u(dst + n - 16, z);
+                str_store_u(dst, v);
+                return dst;
+            }
+        }
+    }
+    return static_cast<char *>(copy_sse2(dst, src, strlen_sse2(src) + 1));
 }
 
 static char *strcpy_plain(char *dst, const char *src) {
@@ -149,7 +199,7 @@ char *strncpy(char *dst, const char *src, size_t n) {
 // An empty dst is found with a load of its one byte: a wider load of bytes just stored one at a
 // time would wait for the stores to reach the cache.
 STR_SSE2 static char *strcat_sse2(char *dst, const char *src) {
-    strcpy_sse2(*dst ? dst + strlen(dst) : dst, src);
+    strcpy_sse2(*dst ? dst + strlen_sse2(dst) : dst, src);
     return dst;
 }
 

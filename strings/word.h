@@ -35,6 +35,11 @@ static inline unsigned long str_address(const void *p) {
     return reinterpret_cast<unsigned long>(p);
 }
 
+// Whether the 16 bytes from p lie in the page that holds p, as they do for most strings.
+static inline bool str_head_in_page(const void *p) {
+    return (str_address(p) & (str_page - 1)) <= str_page - 16;
+}
+
 static inline const str_word *str_word_of(const void *p) {
     return reinterpret_cast<const str_word *>(str_address(p) & ~3ul);
 }

@@ -159,6 +159,25 @@ static void test_compare(void) {
             for (sa = 0; sa < 16; ++sa) compare_short_array(i, sa, j);
 }
 
+/* memcmp of n bytes that differ at k, or first at n when k is n (past the end, so that only
+   the bytes beyond the area differ): each length up to 80 and each place in it, with the areas
+   at an offset from their pages' starts or ending at their pages' ends. */
+static void test_memcmp_places(void) {
+    static const int shifts[][2] = {{0, 0}, {3, 9}, {15, 1}, {-1, -1}, {-1, 5}, {7, -1}};
+    size_t n, k, i;
+    for (i = 0; i < sizeof shifts / sizeof shifts[0]; ++i)
+        for (n = 1; n <= 80; ++n)
+            for (k = 0; k <= n; ++k) {
+                size_t room = k < n ? n : n + 1;
+                char *a = place(PAGE_A, shifts[i][0], room), *b = place(PAGE_B, shifts[i][1], room);
+                fill(a, room);
+                fill(b, room);
+                b[k] = (char)(b[k] + (k & 1 ? 1 : -0x80));
+                CHECK_INT_CASE("memcmp at a place", memcmp(a, b, n), ref_compare(a, b, n, 0));
+                CHECK_INT_CASE("memcmp at a place reversed", memcmp(b, a, n), ref_compare(b, a, n, 0));
+            }
+}
+
 /* Offsets of results, -1 for a null pointer. */
 static long at(const void *p, const char *s) {
     return p ? (long)((const char *)p - s) : -1;
@@ -378,8 +397,8 @@ static void copy_case(int ss, int sd, size_t n) {
     if (d > PAGE_B) CHECK_INT_CASE("before d", d[-1], '<');
 }
 
-/* Within one area: memcpy copies forward a byte at a time whatever the overlap, memmove as if
-   through a buffer, for d at every distance above and below s. */
+/* Within one area: memcpy and strcpy copy forward a byte at a time whatever the overlap,
+   memmove as if through a buffer, for d at every distance above and below s. */
 static void overlap_case(size_t from, size_t to, size_t n) {
     static char want[400];
     char *base = PAGE_A, *s = base + from, *d = base + to;
@@ -397,6 +416,15 @@ static void overlap_case(size_t from, size_t to, size_t n) {
     else
         for (i = 0; i < n; ++i) want[to + i] = want[from + i];
     CHECK_INT_CASE("memmove overlapping", (char *)memmove(d, s, n) - d, 0);
+    CHECK_MEM(base, want, 400);
+
+    /* strcpy copies forward too: the n bytes of a string of n - 1 characters */
+    if (!n) return;
+    for (i = 0; i < 400; ++i) base[i] = letter(i);
+    base[from + n - 1] = 0;
+    for (i = 0; i < 400; ++i) want[i] = base[i];
+    for (i = 0; i < n; ++i) want[to + i] = want[from + i];
+    CHECK_INT_CASE("strcpy overlapping", strcpy(d, s) - d, 0);
     CHECK_MEM(base, want, 400);
 }
 
@@ -421,12 +449,14 @@ int main(void) {
     CHECK_INT(_sys_mprotect(area + 2 * PAGE, PAGE, 0), 0);
     CHECK_INT(_sys_mprotect(area + 4 * PAGE, PAGE, 0), 0);
     test_compare();
+    test_memcmp_places();
     test_scan();
     test_strstr();
     test_copy();
     /* the word and byte code of processors without SSE2 */
     _str_simd = 2;
     test_compare();
+    test_memcmp_places();
     test_scan();
     test_strstr();
     test_copy();
