@@ -30,9 +30,15 @@ STR_SSE2 static inline unsigned differ(str_vector x, str_vector y) {
     return str_mask(str_same(x, y)) ^ 0xffff;
 }
 
+// The lanes in which the 32 bytes at p and q differ.
+STR_SSE2 static inline unsigned differ32(str_byte *p, str_byte *q) {
+    return differ(str_load_u(p), str_load_u(q)) |
+           differ(str_load_u(p + 16), str_load_u(q + 16)) << 16;
+}
+
 // Every load lies within the areas: blocks of 16 bytes, the last one overlapping the block
 // before it, and in between lines of four blocks, aligned in the first area.
-STR_SSE2 static int memcmp_sse2(str_byte *p, str_byte *q, size_t n) {
+STR_SSE2 [[gnu::noinline]] static int memcmp_blocks(str_byte *p, str_byte *q, size_t n) {
     size_t i = 0;
     unsigned m;
     if (n < 16) return memcmp_words(p, q, n);
@@ -52,6 +58,41 @@ STR_SSE2 static int memcmp_sse2(str_byte *p, str_byte *q, size_t n) {
 found:
     i += __builtin_ctz(m);
     return p[i] < q[i] ? -1 : 1;
+}
+
+// A value the compiler must hold in a register at this point: it computes it here instead of
+// behind a branch of its own that would follow the data.
+template <class T> static inline void str_settle(T &v) {
+    asm("" : "+r"(v));
+}
+
+// Whether the 32 bytes from p lie in the page that holds p.
+static inline bool head32_in_page(str_byte *p) {
+    return (str_address(p) & (str_page - 1)) <= str_page - 32;
+}
+
+// The order of the first differing lane of m counted from k, or 0 when m is 0.
+static inline int order_at(str_byte *p, str_byte *q, unsigned k, unsigned m) {
+    unsigned i = k + __builtin_ctz(m | 1u << 31);
+    int r = p[i] < q[i] ? -1 : 1;
+    str_settle(r);
+    return m ? r : 0;
+}
+
+// One to 64 bytes with no branch on the outcome: up to 32 as 32, the lanes from n on masked
+// off, when the 32 from each start lie in its page, as they mostly do, and 33 to 64 as the
+// first and the last 32.
+STR_SSE2 static int memcmp_sse2(str_byte *p, str_byte *q, size_t n) {
+    if (n - 1 < 32 && head32_in_page(p) && head32_in_page(q))
+        return order_at(p, q, 0, differ32(p, q) & ~0u >> ((0 - n) & 31));
+    if (n - 33 >= 32) return memcmp_blocks(p, q, n);
+    unsigned lo = differ32(p, q), k = n - 32, hi = differ32(p + k, q + k);
+    str_settle(hi);
+    // the first difference among the first 32, or else among the last
+    unsigned from = lo ? 0 : k, m = lo ? lo : hi;
+    str_settle(from);
+    str_settle(m);
+    return order_at(p, q, from, m);
 }
 
 int memcmp(const void *a, const void *b, size_t n) {
