@@ -192,9 +192,9 @@ static inline size_t checked_requested(void *p) {
 static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
     size_t b = block_size(n);
     if (b < n) return nullptr;
-    node *x = ix_find(root, b);
-    if (!x) return nullptr;
-    heap_block *blk = checked_block(x);
+    node *x;
+    heap_block *blk = ix_first_fit(root, b, x);
+    if (!blk) return nullptr;
 
     size_t rest = blk->size - b;
     if (rest < _HEAP_STEP) {
