@@ -189,9 +189,8 @@ static inline size_t checked_requested(void *p) {
     return blk->requested;
 }
 
-static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
-    size_t b = block_size(n);
-    if (b < n) return nullptr;
+// Serves n bytes from a block of b bytes, block_size(n), which did not wrap.
+static inline void *heap_alloc_block(heap_root &root, size_t n, size_t b, int owner) {
     node *x;
     heap_block *blk = ix_first_fit(root, b, x);
     if (!blk) return nullptr;
@@ -207,6 +206,11 @@ static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
     blk->owner = owner;
     blk->requested = n;
     return blk + 1;
+}
+
+static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
+    size_t b = block_size(n);
+    return b < n ? nullptr : heap_alloc_block(root, n, b, owner);
 }
 
 static inline void heap_release(heap_root &root, void *p) {
