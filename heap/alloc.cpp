@@ -55,7 +55,11 @@ void *realloc(void *p, size_t n) {
     void *q = malloc(n);
     if (!q) return nullptr;
     if (p) {
-        size_t old = checked_requested(p);
+        // With q in hand, n was no wrapping size, so the -1 came from a block that could not
+        // grow, whose size heap_resize checked: the copy stays within the block.
+        heap_block *blk = heap_header(p);
+        size_t old = blk->requested;
+        check(old <= blk->size - _HEAP_HEADER);
         memcpy(q, p, old < n ? old : n);
         free(p);
     }

@@ -180,15 +180,6 @@ static inline void absorb(heap_block *blk, heap_block *next) {
     if (after) after->prev = blk;
 }
 
-// The size last asked for the allocated block at p, checked to lie within the block: realloc
-// copies that many bytes.
-static inline size_t checked_requested(void *p) {
-    heap_block *blk = heap_header(p);
-    size_t size = checked_size(blk, readable(blk->next));
-    check(blk->requested <= size - _HEAP_HEADER);
-    return blk->requested;
-}
-
 // Serves n bytes from a block of b bytes, block_size(n), which did not wrap.
 static inline void *heap_alloc_block(heap_root &root, size_t n, size_t b, int owner) {
     node *x;
@@ -245,6 +236,8 @@ static inline void heap_release(heap_root &root, void *p) {
     }
 }
 
+// A block that cannot grow in place gets -1 after its size has been checked, so that realloc
+// may trust the size when it moves the block.
 static inline int heap_resize(heap_root &root, void *p, size_t n) {
     size_t b = block_size(n);
     if (b < n || !p) return -1;
@@ -254,8 +247,9 @@ static inline int heap_resize(heap_root &root, void *p, size_t n) {
     size_t size = blk->size;
     if (size < b) {
         heap_block *next = readable(blk->next);
+        size_t c = checked_size(blk, next);
         if (!mergeable(next)) return -1;
-        size_t c = checked_size(blk, next) + next->size;
+        c += next->size;
         if (c < b) return -1;
         node *x = checked_node(next);
         if (c - b < _HEAP_STEP) {
