@@ -236,8 +236,9 @@ static inline void heap_release(heap_root &root, void *p) {
     }
 }
 
-// A block that cannot grow in place gets -1 after its size has been checked, so that realloc
-// may trust the size when it moves the block.
+// No answer rests on an unchecked size: neither the -1 of a block that cannot grow in place,
+// after which realloc copies from the block on the strength of its size, nor a 0 for a size
+// that the block only seems to hold.
 static inline int heap_resize(heap_root &root, void *p, size_t n) {
     size_t b = block_size(n);
     if (b < n || !p) return -1;
@@ -270,6 +271,9 @@ static inline int heap_resize(heap_root &root, void *p, size_t n) {
         } else {
             free_push(root, split(blk, b, size - b, next));
         }
+    } else if (at(blk, size) != blk->next) {
+        // The size stays, and reaches the next block unless the block ends its region.
+        checked_size(blk, readable(blk->next));
     }
     blk->requested = n;
     return 0;
