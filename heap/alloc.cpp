@@ -31,7 +31,8 @@ void *_heap_get_arena(size_t) {
 
 void *malloc(size_t n) {
     if (n > limit()) return nullptr;
-    if (void *p = heap_alloc(_heap_main, n, 0)) return p;
+    // The limit lies far enough below 2^32 that the block size does not wrap.
+    if (void *p = heap_alloc_block(_heap_main, n, block_size(n), 0)) return p;
     // No second region is ever added: once the arena is in, a failure means it is full.
     if (_heap_main.first) return nullptr;
     return hand_over(n);
@@ -54,7 +55,11 @@ void *realloc(void *p, size_t n) {
     void *q = malloc(n);
     if (!q) return nullptr;
     if (p) {
-        size_t old = checked_requested(p);
+        // With q in hand, n was no wrapping size, so the -1 came from a block that could not
+        // grow, whose size heap_resize checked: the copy stays within the block.
+        heap_block *blk = heap_header(p);
+        size_t old = blk->requested;
+        check(old <= blk->size - _HEAP_HEADER);
         memcpy(q, p, old < n ? old : n);
         free(p);
     }

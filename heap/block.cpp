@@ -51,7 +51,8 @@ void *_heap_alloc(heap_root *root, unsigned int n, int owner) {
 
 heap_block *_heap_first_fit(const heap_root *root, unsigned int n) {
     size_t b = block_size(n);
-    return b < n ? nullptr : ix_first_fit(*root, b);
+    node *x;
+    return b < n ? nullptr : ix_first_fit(*root, b, x);
 }
 
 void _heap_release(heap_root *root, void *p) {

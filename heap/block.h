@@ -180,21 +180,11 @@ static inline void absorb(heap_block *blk, heap_block *next) {
     if (after) after->prev = blk;
 }
 
-// The size last asked for the allocated block at p, checked to lie within the block: realloc
-// copies that many bytes.
-static inline size_t checked_requested(void *p) {
-    heap_block *blk = heap_header(p);
-    size_t size = checked_size(blk, readable(blk->next));
-    check(blk->requested <= size - _HEAP_HEADER);
-    return blk->requested;
-}
-
-static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
-    size_t b = block_size(n);
-    if (b < n) return nullptr;
-    node *x = ix_find(root, b);
-    if (!x) return nullptr;
-    heap_block *blk = checked_block(x);
+// Serves n bytes from a block of b bytes, block_size(n), which did not wrap.
+static inline void *heap_alloc_block(heap_root &root, size_t n, size_t b, int owner) {
+    node *x;
+    heap_block *blk = ix_first_fit(root, b, x);
+    if (!blk) return nullptr;
 
     size_t rest = blk->size - b;
     if (rest < _HEAP_STEP) {
@@ -207,6 +197,11 @@ static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
     blk->owner = owner;
     blk->requested = n;
     return blk + 1;
+}
+
+static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
+    size_t b = block_size(n);
+    return b < n ? nullptr : heap_alloc_block(root, n, b, owner);
 }
 
 static inline void heap_release(heap_root &root, void *p) {
@@ -241,6 +236,9 @@ static inline void heap_release(heap_root &root, void *p) {
     }
 }
 
+// No answer rests on an unchecked size: neither the -1 of a block that cannot grow in place,
+// after which realloc copies from the block on the strength of its size, nor a 0 for a size
+// that the block only seems to hold.
 static inline int heap_resize(heap_root &root, void *p, size_t n) {
     size_t b = block_size(n);
     if (b < n || !p) return -1;
@@ -250,8 +248,9 @@ static inline int heap_resize(heap_root &root, void *p, size_t n) {
     size_t size = blk->size;
     if (size < b) {
         heap_block *next = readable(blk->next);
+        size_t c = checked_size(blk, next);
         if (!mergeable(next)) return -1;
-        size_t c = checked_size(blk, next) + next->size;
+        c += next->size;
         if (c < b) return -1;
         node *x = checked_node(next);
         if (c - b < _HEAP_STEP) {
@@ -272,6 +271,9 @@ static inline int heap_resize(heap_root &root, void *p, size_t n) {
         } else {
             free_push(root, split(blk, b, size - b, next));
         }
+    } else if (at(blk, size) != blk->next) {
+        // The size stays, and reaches the next block unless the block ends its region.
+        checked_size(blk, readable(blk->next));
     }
     blk->requested = n;
     return 0;

@@ -92,7 +92,9 @@ static inline node *spine_parent(const node *x) {
     return p;
 }
 
-static inline node *leftmost(const heap_root &root) {
+// The first indexed block of the free list, whose node is the leftmost: checked, with its node,
+// which has no left child.
+static inline heap_block *first_indexed(const heap_root &root) {
     heap_block *blk = root.free_list;
     while (blk && !indexed(blk->size)) {
         // Only a tiny region, free, is left out of the index.
@@ -101,10 +103,13 @@ static inline node *leftmost(const heap_root &root) {
         if (present_header(next)) check(next->free_prev == blk);
         blk = next;
     }
-    if (!blk) return nullptr;
-    node *x = checked_node(blk);
-    check(!x->left);
-    return x;
+    if (blk) check(!checked_node(blk)->left);
+    return blk;
+}
+
+static inline node *leftmost(const heap_root &root) {
+    heap_block *blk = first_indexed(root);
+    return blk ? node_of(blk) : nullptr;
 }
 
 // A hash of the node's address: random enough to keep the treap balanced, and free of state.
@@ -167,16 +172,26 @@ static inline node *ix_descend(node *top, size_t b) {
     }
 }
 
-// The first node in list order of a block of at least b bytes: up the left spine from the
-// leftmost node, checking each node and then its right subtree.
-static inline node *ix_find(const heap_root &root, size_t b) {
-    for (node *x = leftmost(root); x; x = spine_parent(x)) {
-        if (x->size >= b) return x;
-        node *r = readable(x->right);
-        if (r && r->max >= b)
-            if (node *y = ix_descend(enter(x, r), b)) return y;
+// The free block that first fit chooses for a block of b bytes, or null, and in x its node: up
+// the left spine from the leftmost node, checking each node and then its right subtree. The
+// leftmost node's block is checked on the way in, so only a block found further on is checked
+// from its node.
+static inline heap_block *ix_first_fit(const heap_root &root, size_t b, node *&x) {
+    heap_block *blk = first_indexed(root);
+    if (!blk) return nullptr;
+    node *s = node_of(blk);
+    if (s->size >= b) {
+        check(blk->used == 0);
+        x = s;
+        return blk;
     }
-    return nullptr;
+    for (;;) {
+        node *r = readable(s->right);
+        if (r && r->max >= b)
+            if (node *y = ix_descend(enter(s, r), b)) return checked_block(x = y);
+        if (!(s = spine_parent(s))) return nullptr;
+        if (s->size >= b) return checked_block(x = s);
+    }
 }
 
 // Inserts the block of size bytes at the left end, before it is pushed on the free list. The
@@ -263,8 +278,3 @@ static inline void ix_grown(node *x, size_t size) {
     ix_raised(x, size);
 }
 
-// The free block that first fit chooses for a block of b bytes, or null.
-static inline heap_block *ix_first_fit(const heap_root &root, size_t b) {
-    node *x = ix_find(root, b);
-    return x ? checked_block(x) : nullptr;
-}

@@ -10,6 +10,8 @@
                   victim (into the victim's bytes, all 0xff) or self (the word's own record)
      requested    the word before a set to 20,000,000: a realloc that moves a must not copy
                   that many bytes
+     size         a's size word set to 160, over b: a realloc to 100 bytes must not find them
+                  in place
    Writes "before" with no newline, so that only the shutdown's flush delivers it, then makes
    the call, then "after". "none" damages nothing. At exit it says whether the victim's bytes are as
    they were: a damaged link must never be written through. */
@@ -50,6 +52,8 @@ int main(int argc, char **argv) {
     if (!strcmp(what, "none")) {
     } else if (!strcmp(what, "requested")) {
         header(a)->requested = 20000000; /* within the limit, far beyond a's block */
+    } else if (!strcmp(what, "size")) {
+        header(a)->size = 160;
     } else if (!strncmp(what, "over-", 5)) {
         memset(a, (int)strtol(w, 0, 16), 90);
     } else if (!strncmp(what, "freed-", 6)) {

@@ -22,7 +22,7 @@ for target in ['wild', 'victim', 'self']:
 
 # free(b) after the overflow over b's header: caught when the word before b (requested) stays
 # within the limit; above it, free ignores b as a pointer that malloc cannot have made.
-CASES += [('over-00', 'free-b'), ('requested', 'realloc-a')]
+CASES += [('over-00', 'free-b'), ('requested', 'realloc-a'), ('size', 'realloc-a')]
 
 c = Checks()
 for name in ['heap/damage', 'heap/damage_O0']:
