@@ -69,5 +69,5 @@ void *realloc(void *p, size_t n) {
 // A requested size above the limit marks a pointer that malloc cannot have made.
 void free(void *p) {
     if (!p || heap_header(p)->requested > limit()) return;
-    heap_release(_heap_main, p);
+    heap_release(_heap_main, heap_header(p));
 }

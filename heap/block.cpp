@@ -56,14 +56,14 @@ heap_block *_heap_first_fit(const heap_root *root, unsigned int n) {
 }
 
 void _heap_release(heap_root *root, void *p) {
-    heap_release(*root, p);
+    heap_release(*root, heap_header(p));
 }
 
 void _heap_release_owner(heap_root *root, int owner) {
     heap_block *before = nullptr;
     for (heap_block *blk = root->first; blk;) {
         if (blk->owner == owner && blk->used != 0) {
-            heap_release(*root, blk + 1);
+            heap_release(*root, blk);
             // before's next is now blk (free, skipped) or whatever follows the merged area.
             if (before) {
                 blk = next_of(before);

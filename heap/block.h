@@ -204,8 +204,8 @@ static inline void *heap_alloc(heap_root &root, size_t n, int owner) {
     return b < n ? nullptr : heap_alloc_block(root, n, b, owner);
 }
 
-static inline void heap_release(heap_root &root, void *p) {
-    heap_block *blk = heap_header(p);
+// Takes the header rather than the user pointer, so that only one of the two is held.
+static inline void heap_release(heap_root &root, heap_block *blk) {
     check(blk->used == _HEAP_USED);
     heap_block *next = readable(blk->next);
     size_t size = checked_size(blk, next);
