@@ -54,7 +54,7 @@ static inline heap_block *next_of(const heap_block *blk) {
 static inline size_t checked_size(const heap_block *blk, const heap_block *next) {
     size_t size = blk->size;
     if (next && !next->region_first)
-        check(next->prev == blk && at(blk, size) == next);
+        check(at(blk, size) == next && next->prev == blk);
     else
         check((!next || next->prev == blk) && inside_node(node_at(blk, size)));
     return size;
