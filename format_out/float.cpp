@@ -285,7 +285,6 @@ struct parts {
 };
 
 parts measure(const number &v, char sign) {
-    if (v.word) return {3u + (sign != 0), 0, 0};
     size_t real = v.ndigits > v.int_digits ? v.ndigits - v.int_digits : 0;
     size_t tail = v.frac_digits > real ? v.frac_digits - real : 0;
     size_t body = (sign != 0) + (v.int_digits ? v.int_digits : 1) + v.point + v.frac_zeros +
@@ -293,18 +292,25 @@ parts measure(const number &v, char sign) {
     return {body, tail, v.note == exponent ? 2 + exponent_digits(v.e) : 0};
 }
 
-// count digits from index from on; those past the ones at v.digits are 0.
-char *put_digits(char *p, const number &v, unsigned from, unsigned count) {
+// count digits from index from on; those past the ones at v.digits are 0. In line in the body's
+// two places, and a byte loop for the few digits that a field mostly has: the calls cost more.
+[[gnu::always_inline]] inline char *put_digits(char *p, const number &v, unsigned from,
+                                               unsigned count) {
     unsigned end = from + count;
     unsigned stop = end < v.ndigits ? end : v.ndigits;
-    if (stop > from) p = fmt_copy(p, v.digits + from, stop - from);
-    return fmt_fill(p, '0', end - (stop > from ? stop : from));
+    if (stop > from) {
+        const char *d = v.digits + from, *last = v.digits + stop;
+        do {
+            *p++ = *d++;
+        } while (d != last);
+        from = stop;
+    }
+    return fmt_fill(p, '0', end - from);
 }
 
-// The body at p; returns its end.
-char *put_body(char *p, const number &v, char sign, size_t tail) {
+// The body at p; returns its end. Out of line: the conversion has one copy for both writers.
+[[gnu::noinline]] char *put_body(char *p, const number &v, char sign, size_t tail) {
     if (sign) *p++ = sign;
-    if (v.word) return fmt_copy(p, v.word, 3);
     if (v.int_digits)
         p = put_digits(p, v, 0, v.int_digits);
     else
@@ -315,7 +321,7 @@ char *put_body(char *p, const number &v, char sign, size_t tail) {
 }
 
 char *put_suffix(char *p, const number &v) {
-    if (v.note != exponent || v.word) return p;
+    if (v.note != exponent) return p;
     *p++ = 'E';
     *p++ = v.e < 0 ? '-' : '+';
     unsigned m = static_cast<unsigned>(v.e < 0 ? -v.e : v.e);
@@ -414,7 +420,8 @@ char *put_suffix(char *p, const number &v) {
 
 // The number is written in place where the writer has room for it all: the caller's buffer, or
 // the stream's buffer short of what the fast path keeps free. Otherwise its body is assembled
-// here and goes out as fputs would write it, the tail as a fill and then the suffix.
+// here and goes out as fputs would write it, the tail as a fill and then the suffix. INF and NAN
+// go out as a text made apart, as put_hex writes them.
 void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
     if (letter == 'a' || letter == 'A') {
         put_hex(out, value, width, precision, flag);
@@ -424,17 +431,24 @@ void fmt_put_float(fmt_sink &out, double value, int letter, int width, int preci
     if (precision < 0) precision = 6;
     convert(v, value, letter, precision);
     char sign = v.negative ? '-' : flag;
+    char area[max_body], suffix[8];
+    if (v.word) {
+        char *p = area;
+        if (sign) *p++ = sign;
+        p = fmt_copy(p, v.word, 3);
+        put_parts(out, width, area, p - area, 0, "", 0);
+        return;
+    }
     parts n = measure(v, sign);
     size_t total = n.body + n.tail + n.suffix;
     if (width > 0 && static_cast<size_t>(width) > total) out.put_fill(' ', width - total);
-    if (char *p = out.place(total)) {
-        p = fmt_fill(put_body(p, v, sign, n.tail), '0', n.tail);
-        put_suffix(p, v);
+    char *p = out.place(total);
+    char *end = put_body(p ? p : area, v, sign, n.tail);
+    if (p) {
+        put_suffix(fmt_fill(end, '0', n.tail), v);
         out.placed(total);
         return;
     }
-    char area[max_body], suffix[8];
-    put_body(area, v, sign, n.tail);
     put_parts(out, 0, area, n.body, n.tail, suffix, put_suffix(suffix, v) - suffix);
 }
 

@@ -83,8 +83,9 @@ struct fmt_sink {
 
     // Where n characters that hold no newline can be written in place: the buffer when they fit
     // before lim, or the stream's buffer when the fast path would store every one of them; null
-    // otherwise.
-    char *place(size_t n) {
+    // otherwise. In line also where the code is built for size: the floating conversion asks on
+    // every number, and a call costs more than the test.
+    [[gnu::always_inline]] char *place(size_t n) {
         if (!stream) return room() >= n ? buf : nullptr;
         return _io_fast_room(stream) >= n ? stream->cur : nullptr;
     }
