@@ -405,15 +405,12 @@ char *put_suffix(char *p, const number &v) {
     for (int i = digits; i-- > 0;) p[i] = "0123456789ABCDEF"[frac & 15], frac >>= 4;
     p += digits;
     size_t tail = precision > 13 ? static_cast<size_t>(precision - 13) : 0;
-    char *q = suffix;
-    *q++ = 'P';
-    *q++ = e < 0 ? '-' : '+';
-    q = fmt_decimal(static_cast<unsigned>(e < 0 ? -e : e), q + 4);
+    // The suffix backwards from its end: the exponent's digits, its sign and the P.
+    char *q = fmt_decimal(static_cast<unsigned>(e < 0 ? -e : e), suffix + sizeof suffix);
     if (!e) *--q = '0';
-    // The exponent's digits were written backwards to end at suffix + 6: move them up.
-    size_t nd = static_cast<size_t>(suffix + 6 - q);
-    for (size_t i = 0; i < nd; ++i) suffix[2 + i] = q[i];
-    put_parts(out, width, body, p - body, tail, suffix, 2 + nd);
+    *--q = e < 0 ? '-' : '+';
+    *--q = 'P';
+    put_parts(out, width, body, p - body, tail, q, suffix + sizeof suffix - q);
 }
 
 } // namespace

@@ -90,8 +90,8 @@ struct fmt_sink {
         return _io_fast_room(stream) >= n ? stream->cur : nullptr;
     }
 
-    // After n characters were written at place(n).
-    void placed(size_t n) {
+    // After n characters were written at place(n); in line for the same reason.
+    [[gnu::always_inline]] void placed(size_t n) {
         if (!n) return;
         count += n;
         if (stream) {
