@@ -104,8 +104,10 @@ char *decimal(wide &a, char *end) {
 
 // The digits of floor(hi:lo * 2^q * 10^s), ending just before end; returns the first (end for
 // 0). Places past the value's last digit are not computed: zeros receives the number of zero
-// digits that follow the ones returned.
-char *exact_digits(unsigned hi, unsigned lo, int q, int s, char *end, int &zeros) {
+// digits that follow the ones returned. In line in its one caller, which saves the passing of
+// six arguments on every number and some code too.
+[[gnu::always_inline]] inline char *exact_digits(unsigned hi, unsigned lo, int q, int s, char *end,
+                                                 int &zeros) {
     wide a;
     a.w[0] = lo;
     a.w[1] = hi;
@@ -157,8 +159,9 @@ notation choose(int letter, int e, int precision) {
 // Keeps the first keep digits of the count digits at v.digits (which continue with zeros) and
 // rounds at the last of them: up when the next digit is 5 or more, which is a half or more of
 // the last place, so an exact half goes away from zero. Returns the number of digits kept, one
-// more when the rounding carried into a new leading digit "1".
-int round(number &v, unsigned count, int keep) {
+// more when the rounding carried into a new leading digit "1". Out of line, where its loops
+// are smaller.
+[[gnu::noinline]] int round(number &v, unsigned count, int keep) {
     if (keep < 0) {
         v.ndigits = 0;
         return 0;
@@ -230,14 +233,16 @@ void digits_of(number &v, unsigned hi, unsigned lo, int q, int letter, int preci
     int total = count ? static_cast<int>(count) + zeros : 0;
     int e = total - 1 - s;
     v.note = choose(letter, e, precision);
-    if (v.note == exponent) {
-        int keep = places + 1;
-        v.e = e + (round(v, count, keep) > keep);
+    // Exponent notation keeps places + 1 significant digits. Fixed notation keeps those at the
+    // places from 10^e down to 10^-places; when they round to nothing the text is all zeros
+    // after "0.".
+    bool exp = v.note == exponent;
+    int keep = exp ? places + 1 : total - s + places;
+    int kept = round(v, count, keep);
+    if (exp) {
+        v.e = e + (kept > keep);
         return;
     }
-    // Fixed: the digits to keep are those at the places from 10^e down to 10^-places. When
-    // they round to nothing the text is all zeros after "0.".
-    int kept = round(v, count, total - s + places);
     v.e = kept ? kept - 1 - places : -1;
     v.note = v.e >= 0 ? fixed_large : fixed_small;
 }
@@ -258,10 +263,10 @@ void convert(number &v, double value, int letter, int precision) {
         v.e = 0;
         v.note = choose(letter, 0, precision);
         v.ndigits = 0;
-    } else if (biased) {
-        digits_of(v, hi | 0x100000, lo, biased - 1075, letter, precision);
     } else {
-        digits_of(v, hi, lo, -1074, letter, precision);
+        // A subnormal has no implicit bit and the exponent of the smallest normal.
+        digits_of(v, biased ? hi | 0x100000 : hi, lo, biased ? biased - 1075 : -1074, letter,
+                  precision);
     }
     lay_out(v, static_cast<unsigned>(precision));
     if ((letter == 'g' || letter == 'G') && v.note != exponent) strip(v);
