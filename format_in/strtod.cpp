@@ -117,13 +117,16 @@ constexpr unsigned small_powers[5] = {1, 10, 100, 1000, 10000};
 
 // Digits d1 d2 ... dk at p as the chain v = v * 10 + d; count becomes k and p moves past
 // them. The chain is exact while v stays below 2 to the 64th, so the first 18 digits are
-// gathered in two 32-bit parts and joined by one exact multiplication.
+// gathered in two 32-bit parts and joined by one exact multiplication. The first part goes by
+// words; the second, which few numbers reach, one digit at a time, which keeps strtod smaller
+// and costs no time.
 [[gnu::always_inline]] inline extended digits(const unsigned char *&p, unsigned &count) {
     const unsigned char *q = p;
     unsigned high, n = nine_digits(q, high);
     extended v = static_cast<int>(high);
     if (n == 9 && is_digit(*q)) {
-        unsigned low, k = nine_digits(q, low);
+        unsigned low = 0, k = 0;
+        for (; k < 9 && is_digit(*q); ++q, ++k) low = low * 10 + (*q - '0');
         v = v * powers.exact[k] + static_cast<int>(low);
         n += k;
         for (; is_digit(*q); ++q, ++n) v = v * 10 + (*q - '0');
