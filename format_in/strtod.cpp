@@ -70,19 +70,29 @@ inline bool is_digit(unsigned c) {
 // their value. A byte's top bit is set in w - 0x30 below 0x30 and from 0xb0, and in w + 0x46
 // from 0x3a to 0xb9: in one of them for every byte that is not a digit. A borrow or a carry
 // comes only out of a byte that is not a digit, so it never reaches the first of them. The
-// digits, the first in the lowest byte, are moved to the top with zeros below them and joined
-// by two multiplications: each byte gains ten times the one below it, which makes the pairs in
-// bytes 1 and 3, and then the upper pair a hundred times the lower one.
+// count is found by branches, not by a bit scan: the processor then reads on at the place it
+// predicts instead of waiting for the word. The digits, the first in the lowest byte, are moved
+// to the top with zeros below them and joined by two multiplications: each byte gains ten
+// times the one below it, which makes the pairs in bytes 1 and 3, and then the upper pair a
+// hundred times the lower one.
 [[gnu::always_inline]] inline unsigned four_digits(const unsigned char *q, unsigned &value) {
     unsigned w;
     __builtin_memcpy(&w, q, 4);
     unsigned d = w - 0x30303030u;
     unsigned other = (d | (w + 0x46464646u)) & 0x80808080u;
     unsigned k = 4;
-    if (other) {
-        unsigned bit = __builtin_ctz(other); // 8 k + 7
-        k = bit >> 3;
-        d = d << 8 << (31 - bit);
+    if (other & 0x80) {
+        k = 0;
+        d = 0;
+    } else if (other & 0x8000) {
+        k = 1;
+        d <<= 24;
+    } else if (other & 0x800000) {
+        k = 2;
+        d <<= 16;
+    } else if (other) {
+        k = 3;
+        d <<= 8;
     }
     d = (d * (10 << 8 | 1) >> 8) & 0x00ff00ffu;
     value = d * (100 << 16 | 1) >> 16;
