@@ -61,19 +61,80 @@ static_assert(powers.checkpoint[80] == 0x1.a27d68c8d288eadp+1152L);
     return p;
 }
 
-bool is_digit(unsigned char c) {
-    return _scan_class(c) & _CT_DIGIT;
+// The digits of the class table, without its load.
+inline bool is_digit(unsigned c) {
+    return c - '0' < 10;
+}
+
+// The leading decimal digits of the four bytes at q, which must be readable: their count and
+// their value. A byte's top bit is set in w - 0x30 below 0x30 and from 0xb0, and in w + 0x46
+// from 0x3a to 0xb9: in one of them for every byte that is not a digit. A borrow or a carry
+// comes only out of a byte that is not a digit, so it never reaches the first of them. The
+// count is found by branches, not by a bit scan: the processor then reads on at the place it
+// predicts instead of waiting for the word. The digits, the first in the lowest byte, are moved
+// to the top with zeros below them and joined by two multiplications: each byte gains ten
+// times the one below it, which makes the pairs in bytes 1 and 3, and then the upper pair a
+// hundred times the lower one.
+[[gnu::always_inline]] inline unsigned four_digits(const unsigned char *q, unsigned &value) {
+    unsigned w;
+    __builtin_memcpy(&w, q, 4);
+    unsigned d = w - 0x30303030u;
+    unsigned other = (d | (w + 0x46464646u)) & 0x80808080u;
+    unsigned k = 4;
+    if (other & 0x80) {
+        k = 0;
+        d = 0;
+    } else if (other & 0x8000) {
+        k = 1;
+        d <<= 24;
+    } else if (other & 0x800000) {
+        k = 2;
+        d <<= 16;
+    } else if (other) {
+        k = 3;
+        d <<= 8;
+    }
+    d = (d * (10 << 8 | 1) >> 8) & 0x00ff00ffu;
+    value = d * (100 << 16 | 1) >> 16;
+    return k;
+}
+
+constexpr unsigned small_powers[5] = {1, 10, 100, 1000, 10000};
+
+// Up to nine digits at q as one integer; q moves past them. Words are read only where they lie
+// in q's page, which holds the byte at q; near its end the digits are taken one at a time.
+[[gnu::always_inline]] inline unsigned nine_digits(const unsigned char *&q, unsigned &value) {
+    unsigned n, v;
+    if ((reinterpret_cast<__UINTPTR_TYPE__>(q) & 4095) <= 4096 - 8) {
+        n = four_digits(q, v);
+        if (n == 4) {
+            unsigned low, k = four_digits(q + 4, low);
+            v = v * small_powers[k] + low;
+            n += k;
+            if (k == 4 && is_digit(q[8])) {
+                v = v * 10 + (q[8] - '0');
+                ++n;
+            }
+        }
+        q += n;
+    } else {
+        v = 0;
+        for (n = 0; n < 9 && is_digit(*q); ++q, ++n) v = v * 10 + (*q - '0');
+    }
+    value = v;
+    return n;
 }
 
 // Digits d1 d2 ... dk at p as the chain v = v * 10 + d; count becomes k and p moves past
 // them. The chain is exact while v stays below 2 to the 64th, so the first 18 digits are
-// gathered in two 32-bit parts and joined by one exact multiplication.
+// gathered in two 32-bit parts and joined by one exact multiplication. The first part goes by
+// words; the second, which few numbers reach, one digit at a time, which keeps strtod smaller
+// and costs no time.
 [[gnu::always_inline]] inline extended digits(const unsigned char *&p, unsigned &count) {
     const unsigned char *q = p;
-    unsigned high = 0, n = 0;
-    for (; n < 9 && is_digit(*q); ++q, ++n) high = high * 10 + (*q - '0');
+    unsigned high, n = nine_digits(q, high);
     extended v = static_cast<int>(high);
-    if (is_digit(*q)) {
+    if (n == 9 && is_digit(*q)) {
         unsigned low = 0, k = 0;
         for (; k < 9 && is_digit(*q); ++q, ++k) low = low * 10 + (*q - '0');
         v = v * powers.exact[k] + static_cast<int>(low);
@@ -170,7 +231,9 @@ extended long_decimal(const unsigned char *p, const unsigned char *end, long lon
             p = q;
         }
     }
-    if (__builtin_expect(whole > chain_limit || places > chain_limit || n > chain_limit, 0) &&
+    // One test for the common case: when none of the three reaches 4096, none passes the limit.
+    static_assert(chain_limit < 8192);
+    if (__builtin_expect((whole | places | n) >= 4096, 0) &&
         (places > chain_limit || n > chain_limit || __builtin_isinf(value))) {
         value = long_decimal(first, last, down ? -static_cast<long long>(n) : n);
     } else if (n && value != 0) {

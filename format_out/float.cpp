@@ -104,8 +104,10 @@ char *decimal(wide &a, char *end) {
 
 // The digits of floor(hi:lo * 2^q * 10^s), ending just before end; returns the first (end for
 // 0). Places past the value's last digit are not computed: zeros receives the number of zero
-// digits that follow the ones returned.
-char *exact_digits(unsigned hi, unsigned lo, int q, int s, char *end, int &zeros) {
+// digits that follow the ones returned. In line in its one caller, which saves the passing of
+// six arguments on every number and some code too.
+[[gnu::always_inline]] inline char *exact_digits(unsigned hi, unsigned lo, int q, int s, char *end,
+                                                 int &zeros) {
     wide a;
     a.w[0] = lo;
     a.w[1] = hi;
@@ -157,8 +159,9 @@ notation choose(int letter, int e, int precision) {
 // Keeps the first keep digits of the count digits at v.digits (which continue with zeros) and
 // rounds at the last of them: up when the next digit is 5 or more, which is a half or more of
 // the last place, so an exact half goes away from zero. Returns the number of digits kept, one
-// more when the rounding carried into a new leading digit "1".
-int round(number &v, unsigned count, int keep) {
+// more when the rounding carried into a new leading digit "1". Out of line, where its loops
+// are smaller.
+[[gnu::noinline]] int round(number &v, unsigned count, int keep) {
     if (keep < 0) {
         v.ndigits = 0;
         return 0;
@@ -230,14 +233,16 @@ void digits_of(number &v, unsigned hi, unsigned lo, int q, int letter, int preci
     int total = count ? static_cast<int>(count) + zeros : 0;
     int e = total - 1 - s;
     v.note = choose(letter, e, precision);
-    if (v.note == exponent) {
-        int keep = places + 1;
-        v.e = e + (round(v, count, keep) > keep);
+    // Exponent notation keeps places + 1 significant digits. Fixed notation keeps those at the
+    // places from 10^e down to 10^-places; when they round to nothing the text is all zeros
+    // after "0.".
+    bool exp = v.note == exponent;
+    int keep = exp ? places + 1 : total - s + places;
+    int kept = round(v, count, keep);
+    if (exp) {
+        v.e = e + (kept > keep);
         return;
     }
-    // Fixed: the digits to keep are those at the places from 10^e down to 10^-places. When
-    // they round to nothing the text is all zeros after "0.".
-    int kept = round(v, count, total - s + places);
     v.e = kept ? kept - 1 - places : -1;
     v.note = v.e >= 0 ? fixed_large : fixed_small;
 }
@@ -258,10 +263,10 @@ void convert(number &v, double value, int letter, int precision) {
         v.e = 0;
         v.note = choose(letter, 0, precision);
         v.ndigits = 0;
-    } else if (biased) {
-        digits_of(v, hi | 0x100000, lo, biased - 1075, letter, precision);
     } else {
-        digits_of(v, hi, lo, -1074, letter, precision);
+        // A subnormal has no implicit bit and the exponent of the smallest normal.
+        digits_of(v, biased ? hi | 0x100000 : hi, lo, biased ? biased - 1075 : -1074, letter,
+                  precision);
     }
     lay_out(v, static_cast<unsigned>(precision));
     if ((letter == 'g' || letter == 'G') && v.note != exponent) strip(v);
@@ -285,7 +290,6 @@ struct parts {
 };
 
 parts measure(const number &v, char sign) {
-    if (v.word) return {3u + (sign != 0), 0, 0};
     size_t real = v.ndigits > v.int_digits ? v.ndigits - v.int_digits : 0;
     size_t tail = v.frac_digits > real ? v.frac_digits - real : 0;
     size_t body = (sign != 0) + (v.int_digits ? v.int_digits : 1) + v.point + v.frac_zeros +
@@ -293,18 +297,25 @@ parts measure(const number &v, char sign) {
     return {body, tail, v.note == exponent ? 2 + exponent_digits(v.e) : 0};
 }
 
-// count digits from index from on; those past the ones at v.digits are 0.
-char *put_digits(char *p, const number &v, unsigned from, unsigned count) {
+// count digits from index from on; those past the ones at v.digits are 0. In line in the body's
+// two places, and a byte loop for the few digits that a field mostly has: the calls cost more.
+[[gnu::always_inline]] inline char *put_digits(char *p, const number &v, unsigned from,
+                                               unsigned count) {
     unsigned end = from + count;
     unsigned stop = end < v.ndigits ? end : v.ndigits;
-    if (stop > from) p = fmt_copy(p, v.digits + from, stop - from);
-    return fmt_fill(p, '0', end - (stop > from ? stop : from));
+    if (stop > from) {
+        const char *d = v.digits + from, *last = v.digits + stop;
+        do {
+            *p++ = *d++;
+        } while (d != last);
+        from = stop;
+    }
+    return fmt_fill(p, '0', end - from);
 }
 
-// The body at p; returns its end.
-char *put_body(char *p, const number &v, char sign, size_t tail) {
+// The body at p; returns its end. Out of line: the conversion has one copy for both writers.
+[[gnu::noinline]] char *put_body(char *p, const number &v, char sign, size_t tail) {
     if (sign) *p++ = sign;
-    if (v.word) return fmt_copy(p, v.word, 3);
     if (v.int_digits)
         p = put_digits(p, v, 0, v.int_digits);
     else
@@ -315,7 +326,7 @@ char *put_body(char *p, const number &v, char sign, size_t tail) {
 }
 
 char *put_suffix(char *p, const number &v) {
-    if (v.note != exponent || v.word) return p;
+    if (v.note != exponent) return p;
     *p++ = 'E';
     *p++ = v.e < 0 ? '-' : '+';
     unsigned m = static_cast<unsigned>(v.e < 0 ? -v.e : v.e);
@@ -399,22 +410,20 @@ char *put_suffix(char *p, const number &v) {
     for (int i = digits; i-- > 0;) p[i] = "0123456789ABCDEF"[frac & 15], frac >>= 4;
     p += digits;
     size_t tail = precision > 13 ? static_cast<size_t>(precision - 13) : 0;
-    char *q = suffix;
-    *q++ = 'P';
-    *q++ = e < 0 ? '-' : '+';
-    q = fmt_decimal(static_cast<unsigned>(e < 0 ? -e : e), q + 4);
+    // The suffix backwards from its end: the exponent's digits, its sign and the P.
+    char *q = fmt_decimal(static_cast<unsigned>(e < 0 ? -e : e), suffix + sizeof suffix);
     if (!e) *--q = '0';
-    // The exponent's digits were written backwards to end at suffix + 6: move them up.
-    size_t nd = static_cast<size_t>(suffix + 6 - q);
-    for (size_t i = 0; i < nd; ++i) suffix[2 + i] = q[i];
-    put_parts(out, width, body, p - body, tail, suffix, 2 + nd);
+    *--q = e < 0 ? '-' : '+';
+    *--q = 'P';
+    put_parts(out, width, body, p - body, tail, q, suffix + sizeof suffix - q);
 }
 
 } // namespace
 
 // The number is written in place where the writer has room for it all: the caller's buffer, or
 // the stream's buffer short of what the fast path keeps free. Otherwise its body is assembled
-// here and goes out as fputs would write it, the tail as a fill and then the suffix.
+// here and goes out as fputs would write it, the tail as a fill and then the suffix. INF and NAN
+// go out as a text made apart, as put_hex writes them.
 void fmt_put_float(fmt_sink &out, double value, int letter, int width, int precision, char flag) {
     if (letter == 'a' || letter == 'A') {
         put_hex(out, value, width, precision, flag);
@@ -424,17 +433,24 @@ void fmt_put_float(fmt_sink &out, double value, int letter, int width, int preci
     if (precision < 0) precision = 6;
     convert(v, value, letter, precision);
     char sign = v.negative ? '-' : flag;
+    char area[max_body], suffix[8];
+    if (v.word) {
+        char *p = area;
+        if (sign) *p++ = sign;
+        p = fmt_copy(p, v.word, 3);
+        put_parts(out, width, area, p - area, 0, "", 0);
+        return;
+    }
     parts n = measure(v, sign);
     size_t total = n.body + n.tail + n.suffix;
     if (width > 0 && static_cast<size_t>(width) > total) out.put_fill(' ', width - total);
-    if (char *p = out.place(total)) {
-        p = fmt_fill(put_body(p, v, sign, n.tail), '0', n.tail);
-        put_suffix(p, v);
+    char *p = out.place(total);
+    char *end = put_body(p ? p : area, v, sign, n.tail);
+    if (p) {
+        put_suffix(fmt_fill(end, '0', n.tail), v);
         out.placed(total);
         return;
     }
-    char area[max_body], suffix[8];
-    put_body(area, v, sign, n.tail);
     put_parts(out, 0, area, n.body, n.tail, suffix, put_suffix(suffix, v) - suffix);
 }
 

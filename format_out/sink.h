@@ -83,14 +83,15 @@ struct fmt_sink {
 
     // Where n characters that hold no newline can be written in place: the buffer when they fit
     // before lim, or the stream's buffer when the fast path would store every one of them; null
-    // otherwise.
-    char *place(size_t n) {
+    // otherwise. In line also where the code is built for size: the floating conversion asks on
+    // every number, and a call costs more than the test.
+    [[gnu::always_inline]] char *place(size_t n) {
         if (!stream) return room() >= n ? buf : nullptr;
         return _io_fast_room(stream) >= n ? stream->cur : nullptr;
     }
 
-    // After n characters were written at place(n).
-    void placed(size_t n) {
+    // After n characters were written at place(n); in line for the same reason.
+    [[gnu::always_inline]] void placed(size_t n) {
         if (!n) return;
         count += n;
         if (stream) {

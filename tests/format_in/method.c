@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <velt/runtime.h>
 #include "check.h"
 
 typedef long double extended;
@@ -146,6 +147,45 @@ static int same(const void *got, const void *want, int n, const char *what, cons
     return 0;
 }
 
+/* A text that ends where the page before guard[PAGE] ends, that page being untouchable. */
+#define PAGE 4096
+static char guard[2 * PAGE] __attribute__((aligned(PAGE)));
+
+/* Digits that stop at every place of a word, before the bytes next to the digits and those
+   whose low bits are a digit's, and end against a page that may not be touched: strtod must
+   stop at the first byte that is not a digit, with the model's value, and never read past the
+   page that holds the text (a read beyond it faults). */
+static void test_stops(void) {
+    static const unsigned char stops[] = {0,    '/',  ':',  ' ',  ',',  0x10, 0x3f,
+                                          0x80, 0xaf, 0xb0, 0xb5, 0xb9, 0xba, 0xff};
+    static const char digits[] = "90817263544536271809";
+    char text[40];
+    unsigned n, point, stop, slack;
+    for (n = 1; n <= 20; ++n)
+        for (point = 0; point <= n; point += n < 3 ? 1 : n / 3)
+            for (stop = 0; stop < sizeof stops; ++stop)
+                for (slack = 0; slack < 11; ++slack) {
+                    /* the number, its stop byte, then slack bytes and the NUL */
+                    unsigned len = n + (point < n && point > 0), size = len + 2 + slack, k;
+                    char *s = guard + PAGE - size, *end;
+                    double d, want;
+                    for (k = 0; k < n; ++k) {
+                        if (k == point && k) *s++ = '.';
+                        *s++ = digits[k];
+                    }
+                    s = guard + PAGE - size;
+                    s[len] = (char)stops[stop];
+                    memset(s + len + 1, 'x', slack);
+                    s[size - 1] = 0;
+                    memcpy(text, s, len);
+                    text[len] = 0;
+                    d = strtod(s, &end);
+                    want = model_strtod(text);
+                    same(&d, &want, 8, "strtod before a stop", text);
+                    CHECK_INT_CASE(text, end - s, len);
+                }
+}
+
 int main(void) {
     static char text[128];
     long i, failed = 0;
@@ -205,5 +245,7 @@ int main(void) {
         double d = strtod(long_text, 0), want = model_strtod(long_text);
         same(&d, &want, 8, "strtod", "a fraction of 4932 digits");
     }
+    CHECK_INT(_sys_mprotect(guard + PAGE, PAGE, 0), 0);
+    test_stops();
     return check_done();
 }
