@@ -145,21 +145,20 @@ template <size_t Fixed> void sort(char *base, size_t nmemb, size_t size, compare
         if (j == last) j -= size;
         // Recursing into the smaller part keeps the depth below 32.
         size_t left = static_cast<size_t>(j - base) / size + 1, right = nmemb - left;
-        char *upper = base + left * size;
+        char *part = base;
+        size_t count = left;
         if (left < right) {
-            if (left == 2)
-                pair<Fixed>(base, size, compar);
-            else if (left > 2)
-                sort<Fixed>(base, left, size, compar);
-            base = upper;
+            base += left * size;
             nmemb = right;
         } else {
-            if (right == 2)
-                pair<Fixed>(upper, size, compar);
-            else if (right > 2)
-                sort<Fixed>(upper, right, size, compar);
+            part = base + left * size;
+            count = right;
             nmemb = left;
         }
+        if (count == 2)
+            pair<Fixed>(part, size, compar);
+        else if (count > 2)
+            sort<Fixed>(part, count, size, compar);
     }
     if (nmemb == 2) pair<Fixed>(base, size, compar);
 }
