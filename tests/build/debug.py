@@ -36,9 +36,12 @@ if first:
     i = frames.index(first[0])
     c.true(f'compare called from velt\'s qsort, with its source: {frames[i + 1]}',
            f'at {source_root}/' in frames[i + 1])
-    c.true('and qsort from main', any(f'main () at {src}:{where["main"]}' in f or
-                                      f'main () at debug.c:{where["main"]}' in f
-                                      for f in frames[i + 1:i + 4]))
+    # velt's own frames (its inlined helpers among them) lead back to main's call of qsort
+    rest = frames[i + 1:]
+    k = next((n for n, f in enumerate(rest) if f'main () at {src}:{where["main"]}' in f or
+              f'main () at debug.c:{where["main"]}' in f), None)
+    c.true('and qsort from main, through velt\'s frames only',
+           k is not None and k > 0 and all(f'at {source_root}/' in f for f in rest[:k]))
 last = frames[[i for i, f in enumerate(frames) if f.startswith('#0  at_end')][-1]:] if any(
     f.startswith('#0  at_end') for f in frames) else []
 names = [re.sub(r'^#\d+\s+(0x[0-9a-f]+ in )?', '', f).split(' ')[0] for f in last]
