@@ -172,6 +172,16 @@ static inline bool _io_flush_inline(FILE *s, size_t mine, size_t &dropped) {
 
 bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
 
+// The first carriage return among the n bytes at p (n at least 1), or null: a whole load is
+// scanned 128 bytes a round.
+const char *_io_find_cr(const char *p, size_t n);
+
+// The buffered writers' copies into the buffer, which may be a buffer's worth: n bytes from s
+// to d, areas that do not overlap. The scan's file has the one that copies long runs 128 bytes a
+// round; without it (in a program that only writes, a hello world) a weak one in the writers'
+// file calls memcpy.
+void _io_copy_run(char *d, const char *s, size_t n);
+
 // A few bytes are copied here: memcpy's call and choice of method cost more than they do.
 static inline void _io_copy(char *d, const char *s, size_t n) {
     if (n < 8) {

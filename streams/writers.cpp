@@ -5,6 +5,10 @@
 // text stream.
 #include "writer.h"
 
+[[gnu::weak]] void _io_copy_run(char *d, const char *s, size_t n) {
+    memcpy(d, s, n);
+}
+
 // The rules of a text stream, byte by byte: a newline with two bytes of room or fewer sends the
 // buffer first; any other byte that fills the buffer sends it after. Newlines matter only where
 // two bytes of room or fewer are left, so all but the buffer's last two bytes are filled in one

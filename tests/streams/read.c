@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <velt/runtime.h>
+#include <velt/strings.h>
 #include "check.h"
 #include "files.h"
 
@@ -130,6 +131,45 @@ static void test_boundaries(void) {
             }
         }
     }
+}
+
+/* Carriage returns far apart, at every place in the 16-byte blocks and the 128-byte rounds of
+   the scan that finds them: runs between them of every length up to a few hundred bytes, pairs
+   and lone ones, read whole loads at a time (the loads go straight into the caller's memory, at
+   an odd address too) and in pieces through the buffer, with the vector scan and without. */
+static char sparse[4 * BUFSIZ], sparse_text[4 * BUFSIZ], sparse_got[4 * BUFSIZ + 1];
+
+static void test_sparse_cr(void) {
+    static const size_t chunks[] = {7, 200, BUFSIZ, 3 * BUFSIZ + 5};
+    long i, at = 0, gap = 0, n = (long)sizeof sparse, want;
+    unsigned c, simd;
+    for (i = 0; i < n; ++i) sparse[i] = (char)(i % 61 == 60 ? '\n' : 'a' + i % 26);
+    /* gaps of 0 to 300 bytes, a lone CR after every third one */
+    while ((at += gap) < n - 1) {
+        sparse[at] = '\r';
+        if (gap % 3) sparse[at + 1] = '\n';
+        gap = (gap * 7 + 13) % 301;
+    }
+    want = translate(sparse, n, sparse_text);
+    put_file("sparse", sparse, n);
+    for (simd = 1; simd <= 2; ++simd) {
+        _str_simd = (int)simd;
+        for (c = 0; c < sizeof chunks / sizeof *chunks; ++c) {
+            FILE *f = fopen("sparse", "r");
+            long got = 0;
+            size_t k;
+            do got += (long)(k = fread(sparse_got + 1 + got, 1, chunks[c], f));
+            while (k == chunks[c]);
+            if (!check_mem_at(__FILE__, __LINE__, "sparse", sparse_got + 1, got, sparse_text,
+                              want)) {
+                check_out("  chunk ");
+                check_out_num((long)chunks[c]);
+                check_out(simd == 1 ? ", vector scan\n" : ", word scan\n");
+            }
+            fclose(f);
+        }
+    }
+    _str_simd = 1;
 }
 
 static void test_lone_cr(void) {
@@ -364,6 +404,7 @@ static void test_read_error(void) {
 int main(void) {
     test_sample();
     test_boundaries();
+    test_sparse_cr();
     test_lone_cr();
     test_lines();
     test_ungetc();
