@@ -20,8 +20,8 @@ struct writer {
         mine += n;
     }
 
-    void put_newline() {
-        *s->cur++ = '\n';
+    void put_byte(char c) {
+        *s->cur++ = c;
         ++written;
         ++mine;
     }

@@ -29,12 +29,9 @@
             src += n;
         } else if (*src == '\n' || room == 0) {
             if (!w.flush()) return false;
-            if (*src == '\n') {
-                w.put_newline();
-                ++src;
-            }
+            if (*src == '\n') w.put_byte(*src++);
         } else {
-            w.put(src++, 1);
+            w.put_byte(*src++);
             if (w.room() == 0 && !w.flush()) return false;
         }
     }
