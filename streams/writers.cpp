@@ -27,10 +27,12 @@
             if (n > room - 2) n = room - 2;
             w.put(src, n);
             src += n;
-        } else if (*src == '\n' || room == 0) {
-            if (!w.flush()) return false;
-            if (*src == '\n') w.put_byte(*src++);
         } else {
+            // A newline here sends the buffer first, as does a full buffer before any byte.
+            if (*src == '\n' || room == 0) {
+                if (!w.flush()) return false;
+                if (*src != '\n') continue;
+            }
             w.put_byte(*src++);
             if (w.room() == 0 && !w.flush()) return false;
         }
