@@ -10,6 +10,9 @@
 #define _VELT_WANT_SSIZE_T
 #define _VELT_WANT_OFF_T
 #endif
+#ifdef _LARGEFILE64_SOURCE
+#define _VELT_WANT_OFF_T
+#endif
 #include <velt/types.h>
 
 /* A stream: one kernel descriptor, one buffer, and the flags that say how the buffer is used.
@@ -140,18 +143,20 @@ int fileno(FILE *);
 /* fseek and ftell with an off_t: with _FILE_OFFSET_BITS 64, positions past 2 GiB. */
 int fseeko(FILE *, off_t, int) _VELT_OFF_NAME(fseeko);
 off_t ftello(FILE *) _VELT_OFF_NAME(ftello);
-#ifdef _LARGEFILE64_SOURCE
-FILE *fopen64(const char *, const char *);
-FILE *freopen64(const char *, const char *, FILE *);
-int fseeko64(FILE *, off64_t, int);
-off64_t ftello64(FILE *);
-#endif
 #if !defined(__STRICT_ANSI__) || (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200809L) ||   \
     (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 700) || defined(_GNU_SOURCE) ||                 \
     defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
 ssize_t getdelim(char **, size_t *, int, FILE *);
 ssize_t getline(char **, size_t *, FILE *);
 #endif
+#endif
+
+/* The 64-bit forms, in any mode, for a program that asks for them by name. */
+#ifdef _LARGEFILE64_SOURCE
+FILE *fopen64(const char *, const char *);
+FILE *freopen64(const char *, const char *, FILE *);
+int fseeko64(FILE *, off64_t, int);
+off64_t ftello64(FILE *);
 #endif
 
 _VELT_END
