@@ -1,8 +1,11 @@
 #include <string.h>
 #include "stream.h"
 
+[[gnu::weak]] bool _io_put_string(FILE *f, const char *s);
+
 // The string is one item: a partly written string is a failure.
 int fputs(const char *s, FILE *stream) {
+    if (_io_put_string && _io_put_string(stream, s)) return 0;
     size_t n = strlen(s);
     return _io_write_bytes(stream, s, n) == n ? 0 : EOF;
 }
