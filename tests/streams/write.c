@@ -248,12 +248,12 @@ static void test_fputs_like_fwrite(void) {
     static const struct {
         int mode, pending, length, newline; /* newline: its index in the string, or -1 */
     } cases[] = {
-        {_IOFBF, 0, 1, -1},    {_IOFBF, 0, 40, -1},   {_IOFBF, 0, 40, 39},  {_IOFBF, 50, 48, -1},
-        {_IOFBF, 50, 49, -1},  {_IOFBF, 50, 50, -1},  {_IOFBF, 50, 51, -1}, {_IOFBF, 50, 48, 47},
-        {_IOFBF, 50, 49, 48},  {_IOFBF, 52, 47, 46},  {_IOFBF, 52, 47, -1}, {_IOFBF, 52, 46, 45},
-        {_IOFBF, 90, 30, -1},  {_IOLBF, 0, 33, -1},  {_IOLBF, 0, 33, 5},
-        {_IOLBF, 0, 33, 32},   {_IOLBF, 60, 38, -1},  {_IOLBF, 60, 39, -1}, {_IOLBF, 60, 40, 2},
-        {_IONBF, 0, 20, -1},   {_IONBF, 10, 20, 19},
+        {_IOFBF, 0, 1, -1},   {_IOFBF, 0, 40, -1},  {_IOFBF, 0, 40, 39},  {_IOFBF, 50, 48, -1},
+        {_IOFBF, 50, 49, -1}, {_IOFBF, 50, 50, -1}, {_IOFBF, 50, 51, -1}, {_IOFBF, 50, 48, 47},
+        {_IOFBF, 50, 49, 48}, {_IOFBF, 52, 47, 46}, {_IOFBF, 52, 47, -1}, {_IOFBF, 52, 46, 45},
+        {_IOFBF, 90, 30, -1}, {_IOLBF, 0, 33, -1},  {_IOLBF, 0, 33, 5},   {_IOLBF, 0, 33, 32},
+        {_IOLBF, 60, 38, -1}, {_IOLBF, 60, 39, -1}, {_IOLBF, 60, 40, 2},  {_IONBF, 0, 20, -1},
+        {_IONBF, 10, 20, 19},
     };
     static char area_a[100 + 8], area_b[100 + 8];
     FILE a, b;
@@ -278,8 +278,8 @@ static void test_fputs_like_fwrite(void) {
                 FILE *f = k ? &b : &a;
                 FILE *r;
                 memcpy(name[k], k ? "like-fwrite" : "like-fputs", 12);
-                record_init(f, k ? area_b : area_a, 100,
-                            _sys_open(name[k], O_CREATE_TRUNC, 0644), 1, cases[i].mode);
+                record_init(f, k ? area_b : area_a, 100, _sys_open(name[k], O_CREATE_TRUNC, 0644),
+                            1, cases[i].mode);
                 if (cases[i].pending) fwrite(text_area, 1, (size_t)cases[i].pending, f);
                 if (k)
                     CHECK_INT_CASE("fwrite", fwrite(str, 1, strlen(str), f), strlen(str));
