@@ -39,11 +39,6 @@ extern char _io_stdin_buf[_IO_STD_AREA];
 extern char _io_stdout_buf[_IO_STD_AREA];
 extern char _io_stderr_buf[_IO_STD_AREA];
 
-/* Whether the long scans and copies of the streams (text input's search for carriage returns,
-   runs copied into a buffer) take AVX2: -1 until the first one asks the processor, then 1 or 0.
-   A program may set 0 to have them take the 16-byte code. */
-extern int _io_wide;
-
 /* Gives the three standard records their state at the first start-up level (the descriptors
    are set at every level). */
 void _io_std_init(void);

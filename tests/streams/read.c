@@ -3,7 +3,6 @@
 #include <stdio.h>
 #include <string.h>
 #include <velt/runtime.h>
-#include <velt/streams.h>
 #include <velt/strings.h>
 #include "check.h"
 #include "files.h"
@@ -138,13 +137,12 @@ static void test_boundaries(void) {
    that finds them: runs between them of every length up to a few hundred bytes, pairs and lone
    ones, read whole loads at a time (the loads go straight into the caller's memory, at an odd
    address too) and in pieces through the buffer. The same bytes written back in long runs go
-   through the buffer's copies at many offsets. Each with the 32-byte code where the processor
-   has it, the 16-byte code and the word code. */
+   through the buffer's copies at many offsets. Each with the 16-byte code and the word code. */
 static char runs[4 * BUFSIZ], runs_text[4 * BUFSIZ], runs_got[4 * BUFSIZ + 1];
 
 static void test_long_runs(void) {
     static const size_t chunks[] = {7, 200, BUFSIZ, 3 * BUFSIZ + 5};
-    static const char *const codes[] = {"32-byte code", "16-byte code", "word code"};
+    static const char *const codes[] = {"16-byte code", "word code"};
     long i, at = 0, gap = 0, n = (long)sizeof runs, want, got;
     unsigned c, code;
     size_t k;
@@ -158,9 +156,8 @@ static void test_long_runs(void) {
     }
     want = translate(runs, n, runs_text);
     put_file("runs", runs, n);
-    for (code = 0; code < 3; ++code) {
-        _io_wide = code ? 0 : -1;
-        _str_simd = code < 2 ? 1 : 2;
+    for (code = 0; code < 2; ++code) {
+        _str_simd = (int)code + 1;
         for (c = 0; c < sizeof chunks / sizeof *chunks; ++c) {
             f = fopen("runs", "r");
             got = 0;
@@ -186,7 +183,6 @@ static void test_long_runs(void) {
         if (!CHECK_MEM(runs_got, runs, n)) check_out(codes[code]);
     }
     _str_simd = 1;
-    _io_wide = -1;
 }
 
 static void test_lone_cr(void) {
