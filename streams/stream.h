@@ -194,11 +194,6 @@ const char *_io_find_cr(const char *p, size_t n);
 // file calls memcpy.
 void _io_copy_run(char *d, const char *s, size_t n);
 
-// fputs' common case, in one pass over the string: true when the string is in the buffer, as the
-// writers would have put it there; false, with nothing changed, when it is left to them. It lies
-// beside the scan, and fputs refers to it weakly, so that a hello world does not carry it.
-bool _io_put_string(FILE *f, const char *s);
-
 // A few bytes are copied here: memcpy's call and choice of method cost more than they do.
 static inline void _io_copy(char *d, const char *s, size_t n) {
     if (n < 8) {

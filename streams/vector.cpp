@@ -74,40 +74,63 @@ STR_SSE2 [[gnu::noinline]] void copy_run_sse2(char *d, const char *s, size_t n) 
 }
 
 // The string's end and, on a line-buffered stream, its newlines, 16 bytes at a time, each block
-// stored at cur as it is read; a block that would reach into the next page or past the buffer's
-// room, the buffer's last two bytes, or a newline leave the string to fputs' general path.
+// stored at cur as it is read; the bytes before the end of a page one at a time where a block
+// would reach into the next page, which the string reaches only when no NUL came first. The
+// buffer's room, its last two bytes, or a newline leave the string to fputs' general path.
 template <bool lines> STR_SSE2 [[gnu::noinline]] bool put_string_sse2(FILE *f, const char *s) {
     char *cur = f->cur;
-    size_t room = f->buf_end - cur, page = str_page - (str_address(s) & (str_page - 1));
-    size_t stop = room < page ? room : page;
+    size_t room = f->buf_end - cur, page = str_page - (str_address(s) & (str_page - 1)), i = 0;
     str_vector nl = str_splat('\n');
-    for (size_t i = 0; i + 16 <= stop; i += 16) {
+    for (;;) {
+        if (i + 16 > room) return false;
+        if (i + 16 > page) {
+            for (; i < page; ++i) {
+                char c = s[i];
+                cur[i] = c;
+                if (!c) goto found;
+                if (lines && c == '\n') return false;
+            }
+            page += str_page;
+            continue;
+        }
         str_vector v = str_load_u(s + i);
         str_store_u(cur + i, v);
         unsigned ends = str_zeros(v), nls = lines ? str_mask(str_same(v, nl)) : 0;
         if (ends) {
             unsigned k = __builtin_ctz(ends);
-            if ((lines && (nls & ((1u << k) - 1))) || i + k > room - 2) return false;
-            f->cur = cur + i + k;
-            f->quick_bin = 0;
-            return true;
+            if (lines && (nls & ((1u << k) - 1))) return false;
+            i += k;
+            goto found;
         }
         if (lines && nls) return false;
+        i += 16;
     }
-    return false;
+found:
+    if (i > room - 2) return false;
+    f->cur = cur + i;
+    f->quick_bin = 0;
+    return true;
 }
-
-} // namespace
 
 // fputs' common case: a writing stream, fully or line buffered and not repositioned, whose
 // buffer takes the whole string short of its last two bytes, where the writers would only copy
 // it (on a line-buffered stream, a string without a newline). The end of the string is found as
 // it is copied. False, with nothing changed but bytes of the buffer past cur, which hold
 // nothing, when the string is empty or any of that does not hold.
-bool _io_put_string(FILE *f, const char *s) {
+bool put_string(FILE *f, const char *s) {
     if (!*s || !f->writing || f->repositioned || f->buf_mode == _IONBF || _str_simd != 1)
         return false;
     return f->buf_mode == _IOLBF ? put_string_sse2<true>(f, s) : put_string_sse2<false>(f, s);
+}
+
+} // namespace
+
+// fputs of a program that reads, in place of the weak one of fputs.cpp, which a program that
+// only writes (a hello world) keeps: the same writes, with the common case in one pass.
+int fputs(const char *s, FILE *stream) {
+    if (put_string(stream, s)) return 0;
+    size_t n = strlen(s);
+    return _io_write_bytes(stream, s, n) == n ? 0 : EOF;
 }
 
 const char *_io_find_cr(const char *p, size_t n) {
