@@ -8,6 +8,10 @@
     defined(_BSD_SOURCE)
 #define _VELT_STDIO_POSIX
 #define _VELT_WANT_SSIZE_T
+#define _VELT_WANT_OFF_T
+#endif
+#ifdef _LARGEFILE64_SOURCE
+#define _VELT_WANT_OFF_T
 #endif
 #include <velt/types.h>
 
@@ -39,6 +43,7 @@ typedef struct _io_file {
     char mode[4];
     int put_char;
     int is_temp;
+    int large; /* over a descriptor opened with O_LARGEFILE: the position may pass 2 GiB */
 } FILE;
 
 typedef long fpos_t;
@@ -76,8 +81,8 @@ char *tmpnam(char *);
 
 int fclose(FILE *);
 int fflush(FILE *);
-FILE *fopen(const char *, const char *);
-FILE *freopen(const char *, const char *, FILE *);
+FILE *fopen(const char *, const char *) _VELT_OFF_NAME(fopen);
+FILE *freopen(const char *, const char *, FILE *) _VELT_OFF_NAME(freopen);
 void setbuf(FILE *, char *);
 int setvbuf(FILE *, char *, int, size_t);
 
@@ -135,12 +140,23 @@ void perror(const char *);
 #ifdef _VELT_STDIO_POSIX
 FILE *fdopen(int, const char *);
 int fileno(FILE *);
+/* fseek and ftell with an off_t: with _FILE_OFFSET_BITS 64, positions past 2 GiB. */
+int fseeko(FILE *, off_t, int) _VELT_OFF_NAME(fseeko);
+off_t ftello(FILE *) _VELT_OFF_NAME(ftello);
 #if !defined(__STRICT_ANSI__) || (defined(_POSIX_C_SOURCE) && _POSIX_C_SOURCE >= 200809L) ||   \
     (defined(_XOPEN_SOURCE) && _XOPEN_SOURCE >= 700) || defined(_GNU_SOURCE) ||                 \
     defined(_DEFAULT_SOURCE) || defined(_BSD_SOURCE)
 ssize_t getdelim(char **, size_t *, int, FILE *);
 ssize_t getline(char **, size_t *, FILE *);
 #endif
+#endif
+
+/* The 64-bit forms, in any mode, for a program that asks for them by name. */
+#ifdef _LARGEFILE64_SOURCE
+FILE *fopen64(const char *, const char *);
+FILE *freopen64(const char *, const char *, FILE *);
+int fseeko64(FILE *, off64_t, int);
+off64_t ftello64(FILE *);
 #endif
 
 _VELT_END

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int o_rdonly = 0, o_wronly = 1, o_rdwr = 2, o_accmode = 3, o_creat = 0x40, o_excl = 0x80,
-              o_trunc = 0x200, o_append = 0x400;
+              o_trunc = 0x200, o_append = 0x400, o_largefile = 0100000;
 constexpr int eexist = 17;
 constexpr int f_getfl = 3, f_setfl = 4;
 
@@ -92,9 +92,10 @@ void copy_mode(FILE *f, const char *mode) {
 
 } // namespace
 
-int _io_fit_descriptor(int fd, int state, int own_append) {
+int _io_fit_descriptor(int fd, int state, int own_append, int *large) {
     int flags = _sys_fcntl64(fd, f_getfl, 0);
     if (flags < 0) return flags;
+    if (large) *large = (flags & o_largefile) != 0;
     int have = flags & o_accmode, want = access_of(state);
     if (have != want && have != o_rdwr) return 0;
     int append = states[state].append ? o_append : own_append ? 0 : flags & o_append;
@@ -118,8 +119,10 @@ void _io_parse_mode() {
         ctx.rec->text_mode = states[ctx.state].text;
 }
 
+int _io_opening_flags;
+
 int _io_open_path(const char *path, int kind, int *failed) {
-    int fd = _sys_open(path, kinds[kind].flags, kinds[kind].permissions);
+    int fd = _sys_open(path, kinds[kind].flags | _io_opening_flags, kinds[kind].permissions);
     *failed = fd < 0;
     return fd;
 }
@@ -200,6 +203,7 @@ void _io_open_stream() {
     f->update = 0;
     f->is_open = 1;
     f->put_char = 0;
+    f->large = _io_opening_flags != 0;
     if (st.writes) _io_empty_writing(f, start);
     if (st.update) {
         f->update = 1;

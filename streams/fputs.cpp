@@ -1,8 +1,9 @@
 #include <string.h>
 #include "stream.h"
 
-// The string is one item: a partly written string is a failure.
-int fputs(const char *s, FILE *stream) {
+// The string is one item: a partly written string is a failure. Weak: a program that reads
+// carries the one-pass fputs beside the streams' scans (vector.cpp) in place of this one.
+[[gnu::weak]] int fputs(const char *s, FILE *stream) {
     size_t n = strlen(s);
     return _io_write_bytes(stream, s, n) == n ? 0 : EOF;
 }

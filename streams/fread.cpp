@@ -31,15 +31,24 @@ int _io_refill(FILE *s, size_t keep) {
 }
 
 // Turns each CR LF among the n bytes at p into one newline, in place; returns the new length.
-// A carriage return at the end stays: what follows it is not known here.
+// A carriage return at the end stays: what follows it is not known here. The runs between
+// carriage returns move down whole.
 static size_t join_pairs(char *p, size_t n) {
-    char *cr = static_cast<char *>(memchr(p, '\r', n));
-    if (!cr) return n;
-    char *to = cr, *end = p + n;
-    for (const char *from = cr; from != end;) {
-        if (*from == '\r' && from + 1 != end && from[1] == '\n') ++from;
-        *to++ = *from++;
+    const char *end = p + n, *from = _io_find_cr(p, n);
+    if (!from) return n;
+    char *to = const_cast<char *>(from);
+    while (from + 1 != end) {
+        // from is at a carriage return: one that begins a pair is dropped, and the run goes on
+        // from the line feed; a lone one is part of the run.
+        if (from[1] == '\n') ++from;
+        const char *next = from + 1 == end ? nullptr : _io_find_cr(from + 1, end - from - 1);
+        if (!next) next = end;
+        memmove(to, from, next - from);
+        to += next - from;
+        from = next;
+        if (from == end) return to - p;
     }
+    *to++ = '\r';
     return to - p;
 }
 
@@ -100,9 +109,9 @@ void _io_read_text(char *dest, FILE *s, size_t total, size_t *got) {
             continue;
         }
         size_t run = want < left ? want : left;
-        const char *cr = static_cast<const char *>(memchr(cur, '\r', run));
+        const char *cr = run ? _io_find_cr(cur, run) : nullptr;
         if (cr) run = cr - cur;
-        memcpy(dest + n, cur, run);
+        _io_copy(dest + n, cur, run);
         n += run;
         cur += run;
         if (cr && cur + 1 != s->buf_end) {

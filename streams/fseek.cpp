@@ -22,9 +22,15 @@ static bool within_load(const FILE *s, long target, long here) {
            (s->cur != s->buf_end || target == here);
 }
 
+// Only the opens that make a large stream bring these.
+[[gnu::weak]] int _io_fseek_large(FILE *s, long offset, int whence);
+[[gnu::weak]] long _io_ftell_large(FILE *s);
+
 // -1 for a whence other than SEEK_SET, SEEK_CUR and SEEK_END, when pending output cannot be
-// written, or when the kernel refuses the move (a pipe, a terminal, a negative offset).
+// written, or when the kernel refuses the move (a pipe, a terminal, a negative offset). A large
+// stream is moved with the 64-bit seek, and fails with EOVERFLOW rather than pass LONG_MAX.
 int fseek(FILE *stream, long offset, int whence) {
+    if (stream->large) return _io_fseek_large(stream, offset, whence);
     if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
     if (!_io_flush_pending(stream)) return -1;
     if (whence == SEEK_END) {
@@ -57,11 +63,17 @@ int fseek(FILE *stream, long offset, int whence) {
 }
 
 long ftell(FILE *stream) {
+    if (stream->large) return _io_ftell_large(stream);
     return _io_position(stream);
 }
 
+extern "C" int fseeko(FILE *, long, int) __attribute__((alias("fseek")));
+extern "C" long ftello(FILE *) __attribute__((alias("ftell")));
+
 int fgetpos(FILE *stream, fpos_t *pos) {
-    *pos = _io_position(stream);
+    long at = ftell(stream);
+    if (at < 0 && stream->large) return -1;
+    *pos = at;
     return 0;
 }
 

@@ -10,7 +10,7 @@
 #include <velt/streams.h>
 #include <velt/strings.h>
 
-static_assert(sizeof(FILE) == 100, "FILE is 25 words");
+static_assert(sizeof(FILE) == 104, "FILE is 26 words");
 static_assert(offsetof(FILE, buf_pos) == 20);
 static_assert(offsetof(FILE, buf_start) == 28);
 static_assert(offsetof(FILE, cur) == 36);
@@ -19,6 +19,7 @@ static_assert(offsetof(FILE, buf_base) == 60);
 static_assert(offsetof(FILE, mode) == 88);
 static_assert(offsetof(FILE, put_char) == 92);
 static_assert(offsetof(FILE, is_temp) == 96);
+static_assert(offsetof(FILE, large) == 100);
 
 // Inside the stream layer the standard names are read straight from _io_stdin, _io_stdout and
 // _io_stderr, the variables whose addresses the accessors return: the same pointer, without a
@@ -118,13 +119,24 @@ static inline bool _io_may_read(const FILE *s) {
 // While fdopen runs, the descriptor that the open takes instead of opening a file; -1 otherwise.
 extern int _io_opening_fd;
 
+// Streams whose position may pass 2 GiB (large.cpp). While an open runs, _io_opening_flags is
+// O_LARGEFILE when the stream is to be large (for fopen64 and freopen64, and for fdopen over a
+// descriptor that has it), 0 otherwise. fseek and ftell hand a large stream to these two, which
+// ask the kernel for its 64-bit offset and report EOVERFLOW where a long cannot hold the new or
+// the current position; they refer to them weakly, since only large.cpp's opens and fdopen,
+// which brings them, make a large stream.
+extern int _io_opening_flags;
+int _io_fseek_large(FILE *s, long offset, int whence);
+long _io_ftell_large(FILE *s);
+
 // The open state (1 to 12) of a mode string, or 0 when it begins with no pattern.
 int _io_state_of(const char *mode);
 
 // Whether descriptor fd allows what open state asks for: 1 when its access fits (after setting
 // O_APPEND for an append state; own_append clears it for the other states), 2 when it fits and
-// the descriptor then appends, 0 when it does not fit, or the kernel's negative result.
-int _io_fit_descriptor(int fd, int state, int own_append);
+// the descriptor then appends, 0 when it does not fit, or the kernel's negative result. large,
+// when given, receives whether the descriptor has O_LARGEFILE.
+int _io_fit_descriptor(int fd, int state, int own_append, int *large = nullptr);
 
 // Append streams ("a", "ab", "a+", ...) are opened with O_APPEND: the kernel puts every write at
 // the end of the file, whatever position the stream was moved to.
@@ -171,6 +183,16 @@ static inline bool _io_flush_inline(FILE *s, size_t mine, size_t &dropped) {
 }
 
 bool _io_flush_buffer(FILE *s, size_t mine, size_t &dropped);
+
+// The first carriage return among the n bytes at p (n at least 1), or null: a whole load is
+// scanned 128 bytes a round.
+const char *_io_find_cr(const char *p, size_t n);
+
+// The buffered writers' copies into the buffer, which may be a buffer's worth: n bytes from s
+// to d, areas that do not overlap. The scan's file has the one that copies long runs 128 bytes a
+// round; without it (in a program that only writes, a hello world) a weak one in the writers'
+// file calls memcpy.
+void _io_copy_run(char *d, const char *s, size_t n);
 
 // A few bytes are copied here: memcpy's call and choice of method cost more than they do.
 static inline void _io_copy(char *d, const char *s, size_t n) {

@@ -14,14 +14,14 @@ struct writer {
     size_t room() const { return s->buf_end - s->cur; }
 
     void put(const char *src, size_t n) {
-        _io_copy(s->cur, src, n);
+        _io_copy_run(s->cur, src, n);
         s->cur += n;
         written += n;
         mine += n;
     }
 
-    void put_newline() {
-        *s->cur++ = '\n';
+    void put_byte(char c) {
+        *s->cur++ = c;
         ++written;
         ++mine;
     }

@@ -5,6 +5,10 @@
 // text stream.
 #include "writer.h"
 
+[[gnu::weak]] void _io_copy_run(char *d, const char *s, size_t n) {
+    memcpy(d, s, n);
+}
+
 // The rules of a text stream, byte by byte: a newline with two bytes of room or fewer sends the
 // buffer first; any other byte that fills the buffer sends it after. Newlines matter only where
 // two bytes of room or fewer are left, so all but the buffer's last two bytes are filled in one
@@ -23,14 +27,13 @@
             if (n > room - 2) n = room - 2;
             w.put(src, n);
             src += n;
-        } else if (*src == '\n' || room == 0) {
-            if (!w.flush()) return false;
-            if (*src == '\n') {
-                w.put_newline();
-                ++src;
-            }
         } else {
-            w.put(src++, 1);
+            // A newline here sends the buffer first, as does a full buffer before any byte.
+            if (*src == '\n' || room == 0) {
+                if (!w.flush()) return false;
+                if (*src != '\n') continue;
+            }
+            w.put_byte(*src++);
             if (w.room() == 0 && !w.flush()) return false;
         }
     }

@@ -8,6 +8,7 @@
 #define _VELT_WANT_SIZE_T
 #define _VELT_WANT_TIME_T
 #define _VELT_WANT_CLOCK_T
+#define _VELT_WANT_OFF_T
 #include <velt/types.h>
 
 /* The 64-bit types are named by their machine mode, not as long long, which C89 and C++98 do
@@ -15,14 +16,6 @@
 #define _VELT_INT64 __attribute__((__mode__(__DI__)))
 
 typedef int ssize_t;
-#ifdef _VELT_LARGE_FILES
-typedef int off_t _VELT_INT64;
-#else
-typedef long off_t;
-#endif
-#ifdef _LARGEFILE64_SOURCE
-typedef int off64_t _VELT_INT64;
-#endif
 typedef int pid_t;
 typedef unsigned int mode_t;
 typedef unsigned int uid_t;

@@ -92,6 +92,23 @@ typedef int ssize_t;
 #endif
 #undef _VELT_WANT_SSIZE_T
 
+/* A file offset: a 32-bit long unless the program defines _FILE_OFFSET_BITS as 64 before its
+   first include (the 64-bit types are named by their machine mode, not as long long, which C89
+   and C++98 do not have). off64_t is the 64-bit one under any setting. */
+#if defined(_VELT_WANT_OFF_T) && !defined(_VELT_OFF_T)
+#define _VELT_OFF_T
+#ifdef _VELT_LARGE_FILES
+typedef int off_t __attribute__((__mode__(__DI__)));
+#else
+typedef long off_t;
+#endif
+#endif
+#if defined(_VELT_WANT_OFF_T) && defined(_LARGEFILE64_SOURCE) && !defined(_VELT_OFF64_T)
+#define _VELT_OFF64_T
+typedef int off64_t __attribute__((__mode__(__DI__)));
+#endif
+#undef _VELT_WANT_OFF_T
+
 /* The compiler's wide character type, the type of L"" literals, as in C++ (four bytes on i386).
    Each wide character of velt's one-byte character set is the value of its byte. */
 #if defined(_VELT_WANT_WCHAR_T) && !defined(__cplusplus) && !defined(_VELT_WCHAR_T)

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <velt/runtime.h>
+#include <velt/strings.h>
 #include "check.h"
 #include "files.h"
 
@@ -130,6 +131,58 @@ static void test_boundaries(void) {
             }
         }
     }
+}
+
+/* Carriage returns far apart, at every place in the blocks and the 128-byte rounds of the scan
+   that finds them: runs between them of every length up to a few hundred bytes, pairs and lone
+   ones, read whole loads at a time (the loads go straight into the caller's memory, at an odd
+   address too) and in pieces through the buffer. The same bytes written back in long runs go
+   through the buffer's copies at many offsets. Each with the 16-byte code and the word code. */
+static char runs[4 * BUFSIZ], runs_text[4 * BUFSIZ], runs_got[4 * BUFSIZ + 1];
+
+static void test_long_runs(void) {
+    static const size_t chunks[] = {7, 200, BUFSIZ, 3 * BUFSIZ + 5};
+    static const char *const codes[] = {"16-byte code", "word code"};
+    long i, at = 0, gap = 0, n = (long)sizeof runs, want, got;
+    unsigned c, code;
+    size_t k;
+    FILE *f;
+    for (i = 0; i < n; ++i) runs[i] = (char)(i % 61 == 60 ? '\n' : 'a' + i % 26);
+    /* gaps of 0 to 300 bytes, a lone CR after every third one */
+    while ((at += gap) < n - 1) {
+        runs[at] = '\r';
+        if (gap % 3) runs[at + 1] = '\n';
+        gap = (gap * 7 + 13) % 301;
+    }
+    want = translate(runs, n, runs_text);
+    put_file("runs", runs, n);
+    for (code = 0; code < 2; ++code) {
+        _str_simd = (int)code + 1;
+        for (c = 0; c < sizeof chunks / sizeof *chunks; ++c) {
+            f = fopen("runs", "r");
+            got = 0;
+            do got += (long)(k = fread(runs_got + 1 + got, 1, chunks[c], f));
+            while (k == chunks[c]);
+            if (!check_mem_at(__FILE__, __LINE__, "text", runs_got + 1, got, runs_text, want)) {
+                check_out("  chunk ");
+                check_out_num((long)chunks[c]);
+                check_out(", ");
+                check_out(codes[code]);
+                check_out("\n");
+            }
+            fclose(f);
+        }
+        f = fopen("runs.out", "w");
+        for (i = 0, at = 0; at < n; at += gap, ++i) {
+            gap = i % 2 ? 5 + i : 3 * BUFSIZ / 2 + i;
+            if (gap > n - at) gap = n - at;
+            CHECK_INT_CASE(codes[code], fwrite(runs + at, 1, (size_t)gap, f), gap);
+        }
+        CHECK_INT(fclose(f), 0);
+        CHECK_INT_CASE(codes[code], file_bytes("runs.out", runs_got, n + 1), n);
+        if (!CHECK_MEM(runs_got, runs, n)) check_out(codes[code]);
+    }
+    _str_simd = 1;
 }
 
 static void test_lone_cr(void) {
@@ -364,6 +417,7 @@ static void test_read_error(void) {
 int main(void) {
     test_sample();
     test_boundaries();
+    test_long_runs();
     test_lone_cr();
     test_lines();
     test_ungetc();

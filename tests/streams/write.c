@@ -46,7 +46,7 @@ static void test_standard_streams(void) {
         CHECK_INT_CASE(n,
                        f->quick_bin | f->quick_text | f->slot | f->repositioned | f->err | f->eof |
                            f->from_gets | f->update | f->user_buf | f->put_char | f->is_temp |
-                           f->mode[0],
+                           f->large | f->mode[0],
                        0);
     }
 }
@@ -232,6 +232,80 @@ static void test_full_text_rule(void) {
     _sys_close(fd);
 }
 
+/* fputs writes as fwrite of the string's bytes does: the same bytes buffered, the same bytes
+   handed to the kernel, whatever the buffering, the bytes pending before, the string's length
+   against the room left (its last two bytes, where a newline or a full buffer sends it), its
+   newlines, and where it lies against the end of a page (across it, and ending just before a
+   page that may not be touched: a read into it ends the test with a fault). The file is read
+   back with fread, which also brings the one-pass fputs of programs that read. */
+static char page_area[4 * 4096], text_area[200];
+
+static long pending(FILE *f) {
+    return (long)(f->cur - f->buf_start);
+}
+
+static void test_fputs_like_fwrite(void) {
+    static const struct {
+        int mode, pending, length, newline; /* newline: its index in the string, or -1 */
+    } cases[] = {
+        {_IOFBF, 0, 1, -1},   {_IOFBF, 0, 40, -1},  {_IOFBF, 0, 40, 39},  {_IOFBF, 50, 48, -1},
+        {_IOFBF, 50, 49, -1}, {_IOFBF, 50, 50, -1}, {_IOFBF, 50, 51, -1}, {_IOFBF, 50, 48, 47},
+        {_IOFBF, 50, 49, 48}, {_IOFBF, 52, 47, 46}, {_IOFBF, 52, 47, -1}, {_IOFBF, 52, 46, 45},
+        {_IOFBF, 90, 30, -1}, {_IOLBF, 0, 33, -1},  {_IOLBF, 0, 33, 5},   {_IOLBF, 0, 33, 32},
+        {_IOLBF, 60, 38, -1}, {_IOLBF, 60, 39, -1}, {_IOLBF, 60, 40, 2},  {_IONBF, 0, 20, -1},
+        {_IONBF, 10, 20, 19},
+    };
+    static char area_a[100 + 8], area_b[100 + 8];
+    FILE a, b;
+    unsigned i, k, at;
+    char *page = (char *)(((unsigned long)page_area + 4095) & ~4095ul) + 4096;
+    char *guard = page + 4096;
+    for (i = 0; i < sizeof text_area; ++i) text_area[i] = (char)('a' + i % 26);
+    CHECK_INT(_sys_mprotect(guard, 4096, 0), 0);
+    for (i = 0; i < sizeof cases / sizeof *cases; ++i) {
+        /* from the start of a page, across its start at each place of a block, and with its NUL
+           at each place of the last block before the guard page */
+        for (at = 0; at < 36; ++at) {
+            char *str = at >= 20  ? guard - cases[i].length - 1 - (at - 20)
+                        : at != 0 ? page - cases[i].length + at - 1
+                                  : page;
+            char name[2][16], got[2][300];
+            long n[2];
+            memcpy(str, text_area, (size_t)cases[i].length);
+            str[cases[i].length] = '\0';
+            if (cases[i].newline >= 0) str[cases[i].newline] = '\n';
+            for (k = 0; k < 2; ++k) {
+                FILE *f = k ? &b : &a;
+                FILE *r;
+                memcpy(name[k], k ? "like-fwrite" : "like-fputs", 12);
+                record_init(f, k ? area_b : area_a, 100, _sys_open(name[k], O_CREATE_TRUNC, 0644),
+                            1, cases[i].mode);
+                if (cases[i].pending) fwrite(text_area, 1, (size_t)cases[i].pending, f);
+                if (k)
+                    CHECK_INT_CASE("fwrite", fwrite(str, 1, strlen(str), f), strlen(str));
+                else
+                    CHECK_INT_CASE("fputs", fputs(str, f), 0);
+                r = fopen(name[k], "rb");
+                n[k] = (long)fread(got[k], 1, sizeof got[k], r);
+                fclose(r);
+            }
+            if (!CHECK_INT_CASE("pending", pending(&a), pending(&b)) ||
+                !CHECK_MEM(a.buf_start, b.buf_start, pending(&b)) ||
+                !check_mem_at(__FILE__, __LINE__, "sent", got[0], n[0], got[1], n[1]) ||
+                !CHECK_INT_CASE("position", ftell(&a), ftell(&b))) {
+                check_out("  case ");
+                check_out_num((long)i);
+                check_out(" at ");
+                check_out_num((long)at);
+                check_out("\n");
+            }
+            _sys_close(a.fd);
+            _sys_close(b.fd);
+        }
+    }
+    CHECK_INT(_sys_mprotect(guard, 4096, 3), 0);
+}
+
 int main(void) {
     test_standard_streams();
     test_full_text_rule();
@@ -241,5 +315,6 @@ int main(void) {
     test_find_slot();
     test_direction_switch();
     test_kernel_wrappers();
+    test_fputs_like_fwrite();
     return check_done();
 }
