@@ -54,11 +54,7 @@ int fseek(FILE *stream, long offset, int whence) {
                 _io_empty_reading(stream, target);
         }
     }
-    stream->repositioned = 1;
-    stream->quick_bin = 0;
-    stream->quick_text = 0;
-    stream->ungot = -1;
-    stream->eof = 0;
+    _io_moved(stream);
     return 0;
 }
 

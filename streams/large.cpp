@@ -80,11 +80,7 @@ int seek(FILE *s, long long offset, int whence, long long limit) {
         else
             _io_empty_reading(s, static_cast<long>(target));
     }
-    s->repositioned = 1;
-    s->quick_bin = 0;
-    s->quick_text = 0;
-    s->ungot = -1;
-    s->eof = 0;
+    _io_moved(s);
     return 0;
 }
 

@@ -144,6 +144,15 @@ static inline bool _io_is_append(const FILE *s) {
     return s->mode[0] == 'a';
 }
 
+// After a successful move: the quick paths and pushback are gone, and end of file is clear.
+static inline void _io_moved(FILE *s) {
+    s->repositioned = 1;
+    s->quick_bin = 0;
+    s->quick_text = 0;
+    s->ungot = -1;
+    s->eof = 0;
+}
+
 // The stream's position, what ftell reports. A writing append stream asks the kernel where the
 // end of the file is, since that is where its pending bytes will land. (fseek leaves an append
 // stream reading, so a writing one has written since it was last moved.)
