@@ -50,13 +50,16 @@ static inline heap_block *next_of(const heap_block *blk) {
 
 // blk's size and its link to next, its readable neighbour, checked: next must name blk in
 // turn and begin where the size says when it continues blk's region. A region's last block has
-// no such witness: its end is only held within the span.
+// no such witness: its end is only held within the span, and its size to at least a block's
+// (every caller's block is in use, so never a tiny region), which keeps the node that a release
+// writes at its end, and the bytes that realloc copies from it, from reaching below it.
 static inline size_t checked_size(const heap_block *blk, const heap_block *next) {
     size_t size = blk->size;
     if (next && !next->region_first)
         check(at(blk, size) == next && next->prev == blk);
     else
-        check((!next || next->prev == blk) && inside_node(node_at(blk, size)));
+        check((!next || next->prev == blk) && size >= _HEAP_STEP &&
+              inside_node(node_at(blk, size)));
     return size;
 }
 

@@ -12,6 +12,10 @@
                   that many bytes
      size         a's size word set to 160, over b: a realloc to 100 bytes must not find them
                   in place
+     last         the arena filled up to a last block t of 80 to 159 bytes, with a free 5 MB block below,
+                  and t's size word set to 0 and its requested size to 20,000,000: t ends the
+                  region, so no next block bears witness to its size. A realloc of t to 4 MB
+                  must not copy from past the arena's end, a free of t must not write below it
    Writes "before" with no newline, so that only the shutdown's flush delivers it, then makes
    the call, then "after". "none" damages nothing. At exit it says whether the victim's bytes are as
    they were: a damaged link must never be written through. */
@@ -42,7 +46,7 @@ static _heap_node *node_of(void *p) {
 
 int main(int argc, char **argv) {
     const char *what = argc > 2 ? argv[1] : "", *call = argc > 2 ? argv[2] : "";
-    char *a = malloc(30), *b = malloc(30), *c = malloc(30), *d = malloc(30);
+    char *a = malloc(30), *b = malloc(30), *c = malloc(30), *d = malloc(30), *t = 0;
     void *word = 0, *self = 0;
     const char *w = strchr(what, '-') ? strchr(what, '-') + 1 : "";
     victim = malloc(VICTIM);
@@ -54,6 +58,17 @@ int main(int argc, char **argv) {
         header(a)->requested = 20000000; /* within the limit, far beyond a's block */
     } else if (!strcmp(what, "size")) {
         header(a)->size = 160;
+    } else if (!strcmp(what, "last")) {
+        char *big = malloc(5000000);
+        heap_block *rest = header(big)->next; /* the free rest of the region */
+        /* all but the last 80 to 159 bytes, which t then takes */
+        if (!big || !malloc(rest->size - rest->size % _HEAP_STEP - _HEAP_STEP - _HEAP_HEADER))
+            return 2;
+        t = malloc(30);
+        if (!t || header(t)->next) return 2;
+        free(big);
+        header(t)->size = 0;
+        header(t)->requested = 20000000;
     } else if (!strncmp(what, "over-", 5)) {
         memset(a, (int)strtol(w, 0, 16), 90);
     } else if (!strncmp(what, "freed-", 6)) {
@@ -105,6 +120,10 @@ int main(int argc, char **argv) {
         free(malloc(10)); /* the first fit: b, when it is free */
     else if (!strcmp(call, "malloc-big"))
         free(malloc(1000)); /* past b, to the rest of the arena */
+    else if (!strcmp(call, "realloc-t"))
+        t = realloc(t, 4000000);
+    else if (!strcmp(call, "free-t"))
+        free(t);
     else if (!strcmp(call, "realloc-a"))
         a = realloc(a, 100); /* a grows into b, when it is free */
     else

@@ -23,6 +23,8 @@ for target in ['wild', 'victim', 'self']:
 # free(b) after the overflow over b's header: caught when the word before b (requested) stays
 # within the limit; above it, free ignores b as a pointer that malloc cannot have made.
 CASES += [('over-00', 'free-b'), ('requested', 'realloc-a'), ('size', 'realloc-a')]
+# A region's last block has no next block to confirm its size: a size below any block's.
+CASES += [('last', 'realloc-t'), ('last', 'free-t')]
 
 c = Checks()
 for name in ['heap/damage', 'heap/damage_O0']:

@@ -127,15 +127,34 @@ static const struct case1 one[] = {
     C1(exp, 709.782712893384, 0x1.fffffffffff2ap+1023, 0), C1(exp, 709.79, INF, ERANGE),
     C1(exp, DMAX, INF, ERANGE), C1(exp, -745, SUB, 0), C1(exp, -746, 0, ERANGE),
     C1(exp, -DMAX, 0, ERANGE),
+    /* either side of 704 in magnitude, where the common path hands over to the range checks,
+       and a subnormal result */
+    C1(exp, 0x1.5ffffffffffffp+9, 0x1.93bf4ec282bd4p+1015, 0),
+    C1(exp, 704, 0x1.93bf4ec282efbp+1015, 0), C1(exp, -704, 0x1.44a3824e5285fp-1016, 0),
+    C1(exp, -0x1.5ffffffffffffp+9, 0x1.44a3824e52ae8p-1016, 0),
+    C1(exp, 0x1.62d999999999ap+9, 0x1.d75ae7a50ee14p+1023, 0),
+    C1(exp, -0x1.624p+9, 0x0.e6cf6d08897acp-1022, 0),
 
     C1(log, 1, 0, 0), C1(log, 0, -INF, ERANGE), C1(log, -0.0, -INF, ERANGE),
     C1(log, -1, NAN_, EDOM), C1(log, -SUB, NAN_, EDOM), C1(log, -INF, NAN_, EDOM),
     C1(log, INF, INF, 0), C1(log, NAN_, NAN_, 0), C1(log, SUB, -0x1.74385446d71c3p+9, 0),
     C1(log, 2, 0x1.62e42fefa39efp-1, 0),
+    /* the edges of the range taken as log(1 + d), and the doubles next to 1 */
+    C1(log, 0x1.6bfffffffffffp-1, -0x1.5d5bddf595f32p-2, 0),
+    C1(log, 0x1.6cp-1, -0x1.5d5bddf595f30p-2, 0),
+    C1(log, 0x1.49fffffffffffp+0, 0x1.0402594b4d03ep-2, 0),
+    C1(log, 0x1.4ap+0, 0x1.0402594b4d041p-2, 0),
+    C1(log, 0x1.0000000000001p+0, 0x1.fffffffffffffp-53, 0),
+    C1(log, 0x1.fffffffffffffp-1, -0x1p-53, 0),
 
     C1(log10, 1, 0, 0), C1(log10, 10, 1, 0), C1(log10, 1e22, 22, 0), C1(log10, 1e-5, -5, 0),
     C1(log10, 0, -INF, ERANGE), C1(log10, -2, NAN_, EDOM), C1(log10, INF, INF, 0),
-    C1(log10, NAN_, NAN_, 0),
+    C1(log10, NAN_, NAN_, 0), C1(log10, 0x1.6bfffffffffffp-1, -0x1.2f7301cf4e87dp-3, 0),
+    C1(log10, 0x1.6cp-1, -0x1.2f7301cf4e87bp-3, 0),
+    C1(log10, 0x1.49fffffffffffp+0, 0x1.c3aea4a5c6ef9p-4, 0),
+    C1(log10, 0x1.4ap+0, 0x1.c3aea4a5c6effp-4, 0),
+    C1(log10, 0x1.0000000000001p+0, 0x1.bcb7b1526e50dp-54, 0),
+    C1(log10, 0x1.fffffffffffffp-1, -0x1.bcb7b1526e50fp-55, 0),
 
     C1(sqrt, 0, 0, 0), C1(sqrt, -0.0, -0.0, 0), C1(sqrt, INF, INF, 0), C1(sqrt, -INF, NAN_, EDOM),
     C1(sqrt, -SUB, NAN_, EDOM), C1(sqrt, NAN_, NAN_, 0), C1(sqrt, SUB, 0x1p-537, 0),
@@ -171,6 +190,7 @@ static const struct case2 two[] = {
     C2(atan2, 1, NAN_, NAN_, 0), C2(atan2, DMAX, SUB, PI2, 0), C2(atan2, SUB, 1, SUB, 0),
     /* A non-zero angle that rounds to 0 underflows; a limit of 0 is exact. */
     C2(atan2, SUB, DMAX, 0, ERANGE), C2(atan2, -SUB, 4, -0.0, ERANGE),
+    C2(atan2, SUB, 2, 0, ERANGE), C2(atan2, SUB, 1.5, SUB, 0), C2(atan2, -SUB, -1.5, -PI, 0),
     C2(atan2, -SUB, -DMAX, -PI, 0), C2(atan2, -DMAX, INF, -0.0, 0),
 
     C2(pow, NAN_, 0, 1, 0), C2(pow, INF, -0.0, 1, 0), C2(pow, 1, NAN_, 1, 0),
