@@ -152,9 +152,11 @@ STR_SSE2 static inline str_vector head_block(str_byte *s) {
 // unaligned load of a that starts m bytes back, in bytes already compared.
 //
 // The strings past their first 16 bytes are compared out of line, so that short ones take no
-// frame and save no register.
+// frame and save no register. A string compared with itself, as a sort compares its pivot,
+// stops here.
 template <bool bounded>
 STR_SSE2 [[gnu::noinline]] static int compare_rest(str_byte *a, str_byte *b, size_t n) {
+    if (a == b) return 0;
     str_vector x;
     unsigned stop;
     size_t step = 16 - (str_address(a) & 15);
@@ -238,15 +240,23 @@ STR_SSE2 [[gnu::noinline]] static int strcmp_near_page_end(str_byte *a, str_byte
     return compare_sse2<false>(a, b, 0);
 }
 
+// -1, 0 or 1 as x is below, equal to or above y, with no branch on the bytes.
+static inline int order_of(unsigned char x, unsigned char y) {
+    return (x > y) - (x < y);
+}
+
+// Most heads lie in their pages: one test of the two addresses together clears most pairs,
+// and only the others take the exact test of each. The order at the stop comes with no branch
+// on the bytes, which a sort's comparisons would make the processor guess.
 STR_SSE2 static int strcmp_sse2(str_byte *a, str_byte *b) {
-    if (!str_head_in_page(a) || !str_head_in_page(b)) return strcmp_near_page_end(a, b);
+    if (((str_address(a) | str_address(b)) & (str_page - 1)) > str_page - 16 &&
+        (!str_head_in_page(a) || !str_head_in_page(b)))
+        return strcmp_near_page_end(a, b);
     str_vector x = str_load_u(a);
     unsigned stop = str_zeros(str_min(str_same(x, str_load_u(b)), x));
-    if (stop) {
-        unsigned i = __builtin_ctz(stop);
-        return str_order(a[i], b[i]);
-    }
-    return compare_rest<false>(a, b, 0);
+    if (!stop) return compare_rest<false>(a, b, 0);
+    unsigned i = __builtin_ctz(stop);
+    return order_of(a[i], b[i]);
 }
 
 // Arrays that differ need hold no NUL, so the bytes past a difference may lie in a page that
@@ -270,8 +280,9 @@ static int strcmp_bytes(str_byte *p, str_byte *q) {
 
 int strcmp(const char *a, const char *b) {
     str_byte *p = bytes(a), *q = bytes(b);
-    // Strings that differ do so mostly in their first byte.
-    if (*p != *q || !*p) return str_order(*p, *q);
+    // Sorted strings differ in their first byte in about a quarter of the comparisons; a shared
+    // NUL goes on with the rest, most of which stop within their first 16 bytes.
+    if (*p != *q) return str_order(*p, *q);
     return str_pick<strcmp_sse2, strcmp_bytes>(p, q);
 }
 

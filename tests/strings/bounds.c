@@ -71,6 +71,8 @@ static void compare_strings(char *a, size_t la, char *b, size_t lb, size_t k, in
     CHECK_INT_CASE("strcmp", strcmp(a, b), ref_compare(a, b, (size_t)-1, 1));
     CHECK_INT_CASE("strcmp reversed", strcmp(b, a), ref_compare(b, a, (size_t)-1, 1));
     CHECK_INT_CASE("strcoll", strcoll(a, b), ref_compare(a, b, (size_t)-1, 1));
+    CHECK_INT_CASE("strcmp of a string with itself", strcmp(b, b), 0);
+    CHECK_INT_CASE("strncmp of a string with itself", strncmp(b, b, lb + 1), 0);
     for (i = 0; i < 8; ++i) {
         size_t n = bounds[i];
         CHECK_INT_CASE("strncmp", strncmp(a, b, n), ref_compare(a, b, n, 1));
@@ -141,6 +143,14 @@ static void test_compare(void) {
             compare_cases(-1, 4000 + i, -1, 4000 + j);
             compare_cases(-1, 300 + i, -1, 300 + j);
         }
+    /* both well inside their pages, at offsets whose bits together look like a page's end */
+    for (sa = 0; sa < 16; ++sa)
+        for (sb = 0; sb < 16; ++sb)
+            for (i = 0; i < LENGTHS && lengths[i] <= 200; ++i) {
+                size_t n = lengths[i];
+                compare_cases(0xf00 + sa, n, 0xf0 + sb, n);
+                compare_cases(0xf0 + sa, n, 0xf00 + sb, n + 1);
+            }
     /* one after, one before */
     for (sa = 0; sa < 16; ++sa)
         for (j = 0; j < 80; ++j) {
