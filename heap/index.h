@@ -112,13 +112,20 @@ static inline node *leftmost(const heap_root &root) {
     return blk ? node_of(blk) : nullptr;
 }
 
-// A hash of the node's address: random enough to keep the treap balanced, and free of state.
-static inline unsigned int priority(const node *x) {
+// A node's priority, given when it is pushed: the power of two of its block's size in the top
+// five bits, and below them a hash of the node's address, random enough to keep the blocks of
+// each power of two balanced among themselves, and free of state. Larger blocks thus sit nearer
+// the root, so that a search climbing the left spine meets large blocks early and finds fewer
+// subtrees that promise a fit and hold none; how many powers of two there are bounds what this
+// adds to the depth. Only the shape rests on it, never an answer: a block that later grows or
+// shrinks keeps its priority, and every search goes by the sizes and maxima alone.
+static inline unsigned int priority(const node *x, size_t size) {
     unsigned int h = static_cast<unsigned int>(reinterpret_cast<__UINTPTR_TYPE__>(x));
     h *= 0x9E3779B1u;
     h ^= h >> 15;
     h *= 0x85EBCA6Bu;
-    return h ^ (h >> 13);
+    h ^= h >> 13;
+    return (31u - __builtin_clz(size)) << 27 | h >> 5;
 }
 
 static inline size_t subtree_max(size_t size, const node *l, const node *r) {
@@ -199,7 +206,7 @@ static inline heap_block *ix_first_fit(const heap_root &root, size_t b, node *&x
 // subtree in the order they had: what rotating it up past them one by one would give.
 static inline void ix_push(const heap_root &root, heap_block *blk, size_t size) {
     node *x = node_at(blk, size), *below = nullptr, *above = leftmost(root);
-    unsigned int prio = priority(x);
+    unsigned int prio = priority(x, size);
     while (above && above->prio < prio) {
         below = above;
         above = spine_parent(above);
