@@ -124,7 +124,6 @@ static inline unsigned int priority(const node *x, size_t size) {
     h *= 0x9E3779B1u;
     h ^= h >> 15;
     h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
     return (31u - __builtin_clz(size)) << 27 | h >> 5;
 }
 
