@@ -30,26 +30,31 @@ STR_SSE2 static inline unsigned differ(str_vector x, str_vector y) {
     return str_mask(str_same(x, y)) ^ 0xffff;
 }
 
-// The lanes in which the 32 bytes at p and q differ.
-STR_SSE2 static inline unsigned differ32(str_byte *p, str_byte *q) {
-    return differ(str_load_u(p), str_load_u(q)) |
-           differ(str_load_u(p + 16), str_load_u(q + 16)) << 16;
+// 0xff in each lane k where the bytes k, 16 + k, 32 + k and 48 + k from p, aligned, and from q
+// agree.
+STR_SSE2 static inline str_vector same64(str_byte *p, str_byte *q) {
+    return str_same(str_load(p), str_load_u(q)) & str_same(str_load(p + 16), str_load_u(q + 16)) &
+           str_same(str_load(p + 32), str_load_u(q + 32)) &
+           str_same(str_load(p + 48), str_load_u(q + 48));
 }
 
 // Every load lies within the areas: blocks of 16 bytes, the last one overlapping the block
-// before it, and in between lines of four blocks, aligned in the first area.
+// before it, and in between lines of sixteen blocks, aligned in the first area.
 STR_SSE2 [[gnu::noinline]] static int memcmp_blocks(str_byte *p, str_byte *q, size_t n) {
     size_t i = 0;
     unsigned m;
     if (n < 16) return memcmp_words(p, q, n);
     if ((m = differ(str_load_u(p), str_load_u(q))) != 0) goto found;
     i = 16 - (str_address(p) & 15);
-    for (; i + 64 <= n; i += 64) {
-        str_vector a = str_same(str_load(p + i), str_load_u(q + i));
-        str_vector b = str_same(str_load(p + i + 16), str_load_u(q + i + 16));
-        str_vector c = str_same(str_load(p + i + 32), str_load_u(q + i + 32));
-        str_vector d = str_same(str_load(p + i + 48), str_load_u(q + i + 48));
-        if (str_mask(a & b & c & d) != 0xffff) break;
+    if (n >= 256) {
+        str_byte *a = p + i, *last = p + n - 256;
+        long d = q - p;
+        for (; a <= last; a += 256) {
+            str_vector v = same64(a, a + d) & same64(a + 64, a + 64 + d);
+            if (str_mask(v & same64(a + 128, a + 128 + d) & same64(a + 192, a + 192 + d)) != 0xffff)
+                break;
+        }
+        i = a - p;
     }
     for (; i < n - 16; i += 16)
         if ((m = differ(str_load_u(p + i), str_load_u(q + i))) != 0) goto found;
@@ -66,33 +71,31 @@ template <class T> static inline void str_settle(T &v) {
     asm("" : "+r"(v));
 }
 
-// Whether the 32 bytes from p lie in the page that holds p.
-static inline bool head32_in_page(str_byte *p) {
-    return (str_address(p) & (str_page - 1)) <= str_page - 32;
+// Whether the 64 bytes from p lie in the page that holds p, and those from q in q's: whether the
+// first and the last byte of each differ only in their places in a page.
+static inline bool heads64_in_page(str_byte *p, str_byte *q) {
+    unsigned long a = str_address(p), b = str_address(q);
+    return ((a ^ (a + 63)) | (b ^ (b + 63))) < str_page;
 }
 
-// The order of the first differing lane of m counted from k, or 0 when m is 0.
-static inline int order_at(str_byte *p, str_byte *q, unsigned k, unsigned m) {
-    unsigned i = k + __builtin_ctz(m | 1u << 31);
-    int r = p[i] < q[i] ? -1 : 1;
-    str_settle(r);
-    return m ? r : 0;
+// The lanes in which the 32 bytes at p and q agree.
+STR_SSE2 static inline unsigned same32(str_byte *p, str_byte *q) {
+    return str_mask(str_same(str_load_u(p), str_load_u(q))) |
+           str_mask(str_same(str_load_u(p + 16), str_load_u(q + 16))) << 16;
 }
 
-// One to 64 bytes with no branch on the outcome: up to 32 as 32, the lanes from n on masked
-// off, when the 32 from each start lie in its page, as they mostly do, and 33 to 64 as the
-// first and the last 32.
+// One to 64 bytes with no branch on the length or the outcome, when the 64 bytes from each start
+// lie in its page, as they mostly do (the rest go by blocks): the first difference among the 64,
+// or the last lane when there is none, which orders the areas when it lies below n.
 STR_SSE2 static int memcmp_sse2(str_byte *p, str_byte *q, size_t n) {
-    if (n - 1 < 32 && head32_in_page(p) && head32_in_page(q))
-        return order_at(p, q, 0, differ32(p, q) & ~0u >> ((0 - n) & 31));
-    if (n - 33 >= 32) return memcmp_blocks(p, q, n);
-    unsigned lo = differ32(p, q), k = n - 32, hi = differ32(p + k, q + k);
+    if (n - 1 >= 64 || !heads64_in_page(p, q)) return memcmp_blocks(p, q, n);
+    // A mask of agreeing lanes plus 1 has its lowest set bit at the first lane that differs,
+    // and is 0 when all agree; the last lane counts as differing, so that i stays below 64.
+    unsigned hi = (same32(p + 32, q + 32) & ~(1u << 31)) + 1;
     str_settle(hi);
-    // the first difference among the first 32, or else among the last
-    unsigned from = lo ? 0 : k, m = lo ? lo : hi;
-    str_settle(from);
-    str_settle(m);
-    return order_at(p, q, from, m);
+    unsigned lo = same32(p, q) + 1, z = 0 - (lo == 0);
+    unsigned i = __builtin_ctz(lo | (hi & z)) + (z & 32);
+    return ((p[i] > q[i]) - (p[i] < q[i])) & (0 - (i < n));
 }
 
 int memcmp(const void *a, const void *b, size_t n) {

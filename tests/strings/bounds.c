@@ -188,6 +188,29 @@ static void test_memcmp_places(void) {
             }
 }
 
+/* memcmp of long areas that differ at places spread over the lines of blocks that it compares
+   at a time, and over the blocks in them, or only in the byte past the end. */
+static void test_memcmp_lines(void) {
+    static const int shifts[][2] = {{0, 0}, {5, 11}, {-1, 3}, {9, -1}};
+    static const size_t ns[] = {600, 4000};
+    size_t i, j, k;
+    for (i = 0; i < sizeof shifts / sizeof shifts[0]; ++i)
+        for (j = 0; j < sizeof ns / sizeof ns[0]; ++j) {
+            size_t n = ns[j];
+            char *a = place(PAGE_A, shifts[i][0], n + 1), *b = place(PAGE_B, shifts[i][1], n + 1);
+            fill(a, n + 1);
+            fill(b, n + 1);
+            for (k = 0; k <= n; k += k < n - 13 ? 13 : 1) {
+                char keep = b[k];
+                b[k] = (char)(keep + (k & 1 ? 1 : -0x80));
+                CHECK_INT_CASE("memcmp of long areas", memcmp(a, b, n), ref_compare(a, b, n, 0));
+                CHECK_INT_CASE("memcmp of long areas reversed", memcmp(b, a, n),
+                               ref_compare(b, a, n, 0));
+                b[k] = keep;
+            }
+        }
+}
+
 /* Offsets of results, -1 for a null pointer. */
 static long at(const void *p, const char *s) {
     return p ? (long)((const char *)p - s) : -1;
@@ -460,6 +483,7 @@ int main(void) {
     CHECK_INT(_sys_mprotect(area + 4 * PAGE, PAGE, 0), 0);
     test_compare();
     test_memcmp_places();
+    test_memcmp_lines();
     test_scan();
     test_strstr();
     test_copy();
@@ -467,6 +491,7 @@ int main(void) {
     _str_simd = 2;
     test_compare();
     test_memcmp_places();
+    test_memcmp_lines();
     test_scan();
     test_strstr();
     test_copy();
