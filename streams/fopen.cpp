@@ -236,6 +236,15 @@ FILE *fopen(const char *path, const char *mode) {
     return nullptr;
 }
 
+// Unread input goes back to the kernel's offset, which stands at the end of the load. A large
+// stream's position may be past what a long holds, so it moves back by the unread bytes.
+static bool give_back(FILE *s, long pos) {
+    if (!s->large) return _sys_lseek(s->fd, pos, SEEK_SET) >= 0;
+    long long at;
+    unsigned long back = 0ul - static_cast<unsigned long>(s->buf_end - s->cur);
+    return _sys_llseek(s->fd, ~0ul, back, &at, SEEK_CUR) >= 0;
+}
+
 // freopen without a name: the same descriptor in another mode, as far as the descriptor's access
 // allows it. Pending output is written first; the position, the buffer (a caller's too) and the
 // unread input stay where the new mode may still read, and the indicators start afresh, as
@@ -255,12 +264,12 @@ static FILE *change_mode(const char *mode, FILE *s) {
     bool unread = !s->writing && s->cur != s->buf_end;
     if (s->writing ? !writes : !reads) {
         // Unread input the new mode cannot take goes back to the kernel's offset.
-        if (unread) _sys_lseek(s->fd, pos, SEEK_SET);
+        if (unread) give_back(s, pos);
         if (writes)
             _io_empty_writing(s, pos);
         else
             _io_empty_reading(s, pos);
-    } else if (st.update && unread && _sys_lseek(s->fd, pos, SEEK_SET) >= 0) {
+    } else if (st.update && unread && give_back(s, pos)) {
         // An update stream starts with no direction, empty at its position, so that a first
         // write lands there and not at the end of the load; the input is read again.
         _io_empty_reading(s, pos);

@@ -1,6 +1,7 @@
 /* Streams built with _FILE_OFFSET_BITS=64 over a sparse file that reaches past 4 GiB: fopen
    opens it (the 32-bit open cannot), fseeko and ftello move and tell there in every direction
-   and mode, within a load and through the kernel, fdopen takes a descriptor that stands there,
+   and mode, within a load and through the kernel, freopen without a name keeps the position,
+   fdopen takes a descriptor that stands there,
    and the long forms report EOVERFLOW rather than a cut position. */
 #define _FILE_OFFSET_BITS 64
 #include <errno.h>
@@ -110,6 +111,20 @@ int main(void) {
     CHECK_INT(fclose(f), 0);
     CHECK(stat("large", &st) == 0 && st.st_size == far + 5);
 
+    /* A change of mode past 4 GiB keeps the position: the unread input goes back to the
+       kernel, to be read again or written over where the stream stood. */
+    f = fopen("large", "r+b");
+    CHECK_INT(fseeko(f, far, SEEK_SET), 0);
+    CHECK_INT(fgetc(f), 'f');
+    f = freopen(NULL, "r+b", f);
+    if (!CHECK(f != NULL)) return check_done();
+    check_at(f, far + 1, 'A', "freopen to update");
+    f = freopen(NULL, "wb", f);
+    if (!CHECK(f != NULL)) return check_done();
+    CHECK(ftello(f) == far + 2);
+    CHECK_INT(fputs("r", f), 0);
+    CHECK_INT(fclose(f), 0);
+
     /* A descriptor that stands past 4 GiB: the stream starts there. */
     fd = open("large", O_RDONLY);
     CHECK(lseek(fd, far + 1, SEEK_SET) == far + 1);
@@ -118,7 +133,7 @@ int main(void) {
     check_at(f, far + 1, 'A', "fdopen");
     n = (long)fread(buf, 1, sizeof buf, f);
     CHECK_INT(n, 3);
-    CHECK_MEM(buf, "R!\n", 3);
+    CHECK_MEM(buf, "r!\n", 3);
     CHECK_INT(fclose(f), 0);
 
     CHECK_INT(unlink("large"), 0);
